@@ -1,6 +1,7 @@
 #include "app/Diagnostics.h"
 
 #include "bridge/LanguageFiles.h"
+#include "bridge/SoundEffects.h"
 #include "device/DevInfo.h"
 #include "device/Hid_Thread.h"
 #include "device/OpenFailure.h"
@@ -10,6 +11,7 @@
 #include <hidapi.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTextStream>
 
@@ -193,6 +195,10 @@ int Diagnostics::run(QTextStream& out, const DataFolder::Choice& folder, KeyCapt
         out << "none (no display)\n";
         break;
     }
+
+    const QString soundPlugin = SoundEffects::pluginFile();
+    out << "sound plug-in: " << QDir::toNativeSeparators(soundPlugin)
+        << (QFileInfo::exists(soundPlugin) ? "\n" : " missing (the program stays silent)\n");
 
     out << "result: ";
     if (interfaces.isEmpty() || (!found[0] && !found[1])) {

@@ -1,65 +1,57 @@
 #include "bridge/SoundEffects.h"
 
-#include "bridge/LoopingSoundStream.h"
+#include "bridge/BridgeLog.h"
+#include "sound/SoundBackend.h"
 #include "storage/DataPaths.h"
 
-#include <phonon/AudioOutput>
-#include <phonon/MediaObject>
-#include <phonon/MediaSource>
-#include <phonon/Path>
-
+#include <QCoreApplication>
 #include <QDir>
-#include <QUrl>
+#include <QLibrary>
 
 namespace {
 // The sound files lie beside the program, which is the working directory.
-QUrl fileUrl(int index)
+QString absoluteSource(int index)
 {
-    return QUrl::fromLocalFile(QDir::current().absoluteFilePath(SoundEffects::sourceOf(index)));
-}
-
-Phonon::MediaObject* makePlayer(QObject* parent)
-{
-    auto* media = new Phonon::MediaObject(parent);
-    // Nothing here listens to the player's ticks; left at its default, the
-    // back end still wakes the GUI thread 25 times a second while it plays
-    // (for ticks and its prefinish mark), which a looping background sound
-    // does all the time.
-    media->setTickInterval(1000);
-    auto* output = new Phonon::AudioOutput(Phonon::MusicCategory, parent);
-    Phonon::createPath(media, output);
-    return media;
+    return QDir::current().absoluteFilePath(SoundEffects::sourceOf(index));
 }
 }
 
 SoundEffects::SoundEffects(QObject* parent)
     : QObject(parent)
+    , pluginPath(pluginFile())
 {
-    backgroundStream = new LoopingSoundStream(this);
 }
 
-SoundEffects::~SoundEffects()
+// The players are made by the plug-in's code, which stays loaded: the
+// library is never unloaded.
+SoundEffects::~SoundEffects() = default;
+
+QString SoundEffects::pluginFile()
 {
-    // The background player lets go of the stream before the stream goes.
-    delete mediaBackground;
-    for (auto* effect : mediaEffects)
-        delete effect;
+    return QDir::cleanPath(QCoreApplication::applicationDirPath()
+                           + QStringLiteral("/" Q3_SOUND_PLUGIN_DIR "/" Q3_SOUND_PLUGIN_NAME));
 }
 
-void SoundEffects::ensurePlayers()
+bool SoundEffects::ensurePlayers()
 {
-    if (mediaBackground)
-        return;
-    mediaBackground = makePlayer(this);
-    for (auto& effect : mediaEffects)
-        effect = makePlayer(this);
-    // The endless stream only ends when the back end gives up on it: start
-    // it again then, but not over and over for a file it cannot play.
-    connect(mediaBackground, &Phonon::MediaObject::finished, this, [this] {
-        if (backgroundStream->passes() > 0)
+    if (players)
+        return true;
+    if (pluginMissing)
+        return false;
+    QLibrary library(pluginPath);
+    auto factory = reinterpret_cast<SoundBackendFactory>(library.resolve(soundBackendFactoryName));
+    if (!factory) {
+        pluginMissing = true;
+        qCWarning(q3bridge).noquote() << "sounds off: the sound plug-in could not be loaded:"
+                                      << library.errorString();
+        return false;
+    }
+    players.reset(factory());
+    players->effectFinished = [this](int index) {
+        if (index == 1)
             playBackground();
-    });
-    connect(mediaEffects[0], &Phonon::MediaObject::finished, this, &SoundEffects::playBackground);
+    };
+    return true;
 }
 
 QString SoundEffects::sourceOf(int index)
@@ -76,34 +68,19 @@ void SoundEffects::playIndex(int index)
         playBackground();
         return;
     }
-    if (index < 1 || index > 4)
+    if (index < 1 || index > 4 || !ensurePlayers())
         return;
-    ensurePlayers();
-    Phonon::MediaObject* effect = mediaEffects[size_t(index - 1)];
-    effect->clear();
-    effect->setCurrentSource(Phonon::MediaSource(fileUrl(index)));
-    effect->play();
+    players->playEffect(index, absoluteSource(index));
 }
 
 void SoundEffects::playBackground()
 {
-    ensurePlayers();
-    // The player lets go of the stream before it is read again from the start.
-    mediaBackground->clear();
-    // A missing or empty file is handed to the player as it is, which
-    // leaves the background silent and says so through its own state.
-    if (backgroundStream->load(fileUrl(0).toLocalFile()))
-        mediaBackground->setCurrentSource(Phonon::MediaSource(backgroundStream));
-    else
-        mediaBackground->setCurrentSource(Phonon::MediaSource(fileUrl(0)));
-    mediaBackground->play();
+    if (ensurePlayers())
+        players->playBackground(absoluteSource(0));
 }
 
 void SoundEffects::clearAll()
 {
-    if (!mediaBackground)
-        return; // nothing has played yet
-    mediaBackground->clear();
-    for (auto* effect : mediaEffects)
-        effect->clear();
+    if (players) // nothing has played yet otherwise
+        players->clearAll();
 }

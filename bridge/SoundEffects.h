@@ -1,22 +1,18 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
-#include <array>
+#include <memory>
 
-class LoopingSoundStream;
-
-namespace Phonon {
-class MediaObject;
-class AudioOutput;
-}
+class SoundBackend;
 
 // The scene's sounds: a background sound (index 0) that repeats once started
 // and starts when effect 1 (the start-up sound) ends, and effects 1 to 4.
-// The background repeats as one endless stream of its file, so a long run
-// costs no more than its first pass. The players (and with them the sound
-// back end) are made when the first sound plays, so a start with sounds
-// switched off never loads the back end.
+// The players come from the sound plug-in, loaded when the first sound
+// plays, so a start with sounds switched off never loads it nor the media
+// back end it links. Without the plug-in the program stays silent and says
+// why once in its log.
 class SoundEffects : public QObject
 {
     Q_OBJECT
@@ -25,10 +21,8 @@ public:
     ~SoundEffects() override;
 
     bool audioEnabled = true;
-    // Null until the first sound plays (ensurePlayers).
-    Phonon::MediaObject* mediaBackground = nullptr;
-    LoopingSoundStream* backgroundStream = nullptr;
-    std::array<Phonon::MediaObject*, 4> mediaEffects{};
+    // The plug-in's file; by default pluginFile().
+    QString pluginPath;
 
     // Index 0: the background; 1 to 4: that effect, from its start. Nothing
     // while audio is off, nor for other indexes.
@@ -36,8 +30,18 @@ public:
     // Ignores the audio switch.
     void playBackground();
     void clearAll();
-    // Makes the five players, each with its own audio output, once.
-    void ensurePlayers();
+    // Loads the plug-in and makes the players, once. False when the
+    // plug-in cannot be loaded.
+    bool ensurePlayers();
+    // The players; null until the first sound, and without the plug-in.
+    SoundBackend* backend() const { return players.get(); }
 
     static QString sourceOf(int index);
+    // Where the plug-in lies, relative to the program's own folder as it is
+    // installed (and as the build lays it out).
+    static QString pluginFile();
+
+private:
+    std::unique_ptr<SoundBackend> players;
+    bool pluginMissing = false;
 };

@@ -2,6 +2,7 @@
 # by cpack, see scripts/package.sh):
 #
 #   bin/q3config                                   the program
+#   lib/q3config/libq3sound.so                     its sound plug-in
 #   share/q3config/modules/                        shipped data, read-only; each
 #                                                  user's copy lives in
 #                                                  $XDG_DATA_HOME/q3config
@@ -46,6 +47,8 @@ foreach(file man/q3config.1 doc/changelog)
 endforeach()
 
 install(TARGETS q3config RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The program finds the sound plug-in at ../lib/q3config from its bin/.
+install(TARGETS q3sound LIBRARY DESTINATION ${Q3_SOUND_PLUGIN_DIR} RUNTIME DESTINATION ${Q3_SOUND_PLUGIN_DIR})
 
 # The shipped data from the sources (the copy beside the build's executable
 # holds what test runs wrote), the skins from the build, which draws them:

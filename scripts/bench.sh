@@ -76,6 +76,9 @@ for copy in sound quiet; do
   cp "$build/bin/q3config" "$work/$copy/"
   cp -r "$build/bin/modules" "$work/$copy/"
 done
+# The sound plug-in lies where both copies look for it (../lib/q3config).
+mkdir -p "$work/lib"
+cp -r "$build/lib/q3config" "$work/lib/"
 sed -i 's/^2=.*/2=1/' "$work/quiet/modules/setting/apConfig.bin"
 sim="$build/lib/libq3sim.so"
 

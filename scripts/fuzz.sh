@@ -49,6 +49,7 @@ fi
 export XDG_RUNTIME_DIR="$build/runtime"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/sanitizers/lsan-fuzz.supp:print_suppressions=0}
 mkdir -p "$XDG_RUNTIME_DIR" "$build/findings" "$build/logs"
 failed=0
 summary=""

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a header from a floor above its own.
 # The floors, lowest first: storage <- device <- bridge <- app; preview,
-# input and sim stand apart. A folder's own tests are not part of its floor.
+# input, sound and sim stand apart (bridge loads the sound plug-in through
+# its interface). A folder's own tests are not part of its floor.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 
@@ -9,9 +10,10 @@ declare -A allowed=(
   [storage]="storage"
   [device]="device storage"
   [preview]="preview"
-  [bridge]="bridge device storage"
+  [bridge]="bridge device storage sound"
   [app]="app bridge device storage preview input"
   [input]="input"
+  [sound]="sound"
   [sim]="sim"
 )
 floors="${!allowed[*]}"

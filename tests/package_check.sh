@@ -34,6 +34,7 @@ echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 
 share="$root/usr/share"
 for f in usr/bin/q3config \
+         usr/lib/q3config/libq3sound.so \
          usr/lib/udev/rules.d/70-q3config.rules \
          "usr/share/applications/$app_id.desktop" \
          "usr/share/metainfo/$app_id.metainfo.xml" \
@@ -126,6 +127,7 @@ rc=$?
 has "$work/diagnose.log" "^data folder: $data (per user; shipped data in $root/usr/share/q3config/modules)"
 has "$work/diagnose.log" '^result: keyboard usable'
 has "$work/diagnose.log" '^key capture: none (no display)$'
+has "$work/diagnose.log" "^sound plug-in: $root/usr/lib/q3config/libq3sound.so\$"
 for f in setting/apConfig.bin setting/p1.bin setting/p3.bin setting/KeyCodeDef.bin \
          i18n/lang_042000.ini media/01.wav img/skin2/background.png; do
   [ -f "$data/modules/$f" ] || fail "the per-user folder lacks modules/$f"
@@ -174,6 +176,10 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 # brought it; a press restarts the closing animation, so presses are spaced
 # well beyond its length.
 sleep 4
+# The start-up sound (sounds are on by default) has loaded the installed
+# sound plug-in.
+grep -q "$root/usr/lib/q3config/libq3sound.so" "/proc/$app_pid/maps" \
+  || fail "the installed program did not load its sound plug-in"
 for _ in 1 2 3 4 5 6; do
   kill -0 $app_pid 2>/dev/null || break
   xdotool mousemove $((X + 976)) $((Y + 16)) click 1 2>/dev/null
@@ -184,6 +190,24 @@ wait $app_pid
 rc=$?
 app_pid=""
 [ $rc -eq 0 ] || fail "the program ended with $rc"
+
+# With sounds switched off, neither the sound plug-in nor Phonon is loaded.
+sed -i 's/^2=.*/2=1/' "$data/modules/setting/apConfig.bin"
+(cd / && LD_PRELOAD="$sim" exec "$root/usr/bin/q3config") >"$work/app.log" 2>&1 &
+app_pid=$!
+win=""
+for _ in $(seq 300); do
+  win=$(xdotool search --name "^${title}\$" 2>/dev/null | head -1)
+  [ -n "$win" ] && break
+  kill -0 $app_pid 2>/dev/null || fail "the program ended at start (sounds off)"
+  sleep 0.1
+done
+[ -n "$win" ] || fail "no window titled '$title' (sounds off)"
+sleep 3
+loaded=$(grep -oE '[^ ]*(libq3sound|libphonon4qt5)[^ ]*' "/proc/$app_pid/maps" | sort -u)
+kill $app_pid; wait $app_pid 2>/dev/null
+app_pid=""
+[ -z "$loaded" ] || fail "with sounds off the program loaded $loaded"
 
 # Nothing was written into the installed tree.
 written=$(find "$root" -newer "$work/before-start" -type f | head -3)

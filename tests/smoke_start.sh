@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the shipped program from another directory against the simulated
 # keyboard on a private virtual display, and checks that it shows its
-# 1000 x 600 window with the configured title, enumerates the keyboard and
-# ends with result 0 when its close button is pressed.
+# 1000 x 600 window with the configured title, enumerates the keyboard,
+# loads its sound plug-in for the start-up sound and ends with result 0 when
+# its close button is pressed.
 # Usage: smoke_start.sh <q3config> <libq3sim.so>
 set -u
 exe=$(readlink -f "$1")
@@ -58,6 +59,9 @@ grep 'hid_enumerate - vid=04d9 pid=a1cd' "$work/trace" | grep 'q3sim:04d9:a1cd:f
 # Let the opening animation finish (the bars arrive last), then press the
 # close button at the top bar's right end.
 sleep 5
+# The start-up sound (the shipped settings have sounds on) has loaded the
+# sound plug-in from beside the program.
+grep -q '/libq3sound\.so$' "/proc/$app_pid/maps" || fail "the sound plug-in was not loaded"
 xdotool mousemove $((wx + 976)) $((wy + 16))
 sleep 0.3
 xdotool click 1

@@ -5,11 +5,12 @@
 #include "bridge/HardwareDefinition.h"
 #include "bridge/KeyCodeTable.h"
 #include "bridge/LanguageFiles.h"
-#include "bridge/LoopingSoundStream.h"
 #include "bridge/MacroDecoder.h"
 #include "bridge/MacroEncoder.h"
 #include "bridge/MacroLibrary.h"
 #include "bridge/SoundEffects.h"
+#include "sound/LoopingSoundStream.h"
+#include "sound/PhononSoundBackend.h"
 #include "storage/DataFileCheck.h"
 #include "storage/FileReplace.h"
 #include "storage/SettingsCommit.h"
@@ -188,6 +189,7 @@ private slots:
     // sounds
     void sounds();
     void soundsOffMakeNoPlayers();
+    void soundsWithoutPlugin();
     void backgroundLoopKeepsMemoryFlat();
 };
 
@@ -1364,10 +1366,11 @@ void TestDataFiles::settingsHoldingStreamedValueAreKeptOnSave()
 void TestDataFiles::sounds()
 {
     BridgeFixture f;
-    SoundEffects* s = f.view->sounds;
-    QVERIFY(s->audioEnabled);
+    QVERIFY(f.view->sounds->audioEnabled);
 
     f.view->playMedia_Index(2);
+    auto* s = static_cast<PhononSoundBackend*>(f.view->sounds->backend());
+    QVERIFY(s);
     QVERIFY(s->mediaEffects[1]->currentSource().url().path().endsWith("modules/media/02.wav"));
     f.view->playMedia_Index(5);
     for (int i : {0, 2, 3})
@@ -1402,22 +1405,46 @@ void TestDataFiles::sounds()
 void TestDataFiles::soundsOffMakeNoPlayers()
 {
     BridgeFixture f;
-    SoundEffects* s = f.view->sounds;
     f.view->setEnableAudio(false);
     f.view->clearAllMedia();
     f.view->playMedia_Index(1);
     f.view->playMedia_Index(0);
-    QVERIFY(!s->mediaBackground);
-    QVERIFY(std::all_of(s->mediaEffects.begin(), s->mediaEffects.end(), [](auto* p) { return !p; }));
+    QVERIFY(!f.view->sounds->backend());
 
     f.view->setEnableAudio(true);
     f.view->playMedia_Index(3);
-    QVERIFY(s->mediaBackground);
+    auto* s = static_cast<PhononSoundBackend*>(f.view->sounds->backend());
+    QVERIFY(s);
     QVERIFY(s->mediaEffects[2]->currentSource().url().path().endsWith("modules/media/03.wav"));
     QVERIFY(s->mediaEffects[0]->currentSource().type() == Phonon::MediaSource::Empty);
     // Effect 1 ending still starts the background on the players made late.
     QMetaObject::invokeMethod(s->mediaEffects[0], "finished");
     QVERIFY(s->mediaBackground->currentSource().type() != Phonon::MediaSource::Empty);
+}
+
+// Without its sound plug-in the program stays silent: the first sound says
+// why in the log, and later sounds neither load it again nor say it again.
+void TestDataFiles::soundsWithoutPlugin()
+{
+    BridgeFixture f;
+    QVERIFY(QFileInfo::exists(f.view->sounds->pluginPath));
+    f.view->sounds->pluginPath = QDir::current().absoluteFilePath("no-such-plugin.so");
+    messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectMessages);
+    f.view->playMedia_Index(1);
+    const bool silent = !f.view->sounds->backend();
+
+    f.view->sounds->pluginPath = SoundEffects::pluginFile();
+    f.view->playMedia_Index(0);
+    f.view->playMedia_Background();
+    f.view->playMedia_Index(4);
+    f.view->clearAllMedia();
+    qInstallMessageHandler(previous);
+    QVERIFY(silent);
+    QVERIFY(!f.view->sounds->backend());
+    const QStringList told = messages.filter("sounds off: the sound plug-in could not be loaded");
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains("no-such-plugin"), qPrintable(told.first()));
 }
 
 void TestDataFiles::backgroundLoopKeepsMemoryFlat()
@@ -1433,7 +1460,8 @@ void TestDataFiles::backgroundLoopKeepsMemoryFlat()
     BridgeFixture f;
     QDir().mkpath("modules/media");
     QVERIFY(QFile::copy(":/tests/media/00.mp3", "modules/media/00.mp3"));
-    SoundEffects* s = f.view->sounds;
+    QVERIFY(f.view->sounds->ensurePlayers());
+    auto* s = static_cast<PhononSoundBackend*>(f.view->sounds->backend());
     s->backgroundStream->passesPerSecond = 20;
     f.view->playMedia_Index(0);
     QTRY_VERIFY_WITH_TIMEOUT(s->backgroundStream->passes() >= 10, 60000);

@@ -4,6 +4,7 @@
 #include "app/Widget.h"
 #include "bridge/LanguageFiles.h"
 #include "bridge/myQQuickView.h"
+#include "bridge/SoundEffects.h"
 
 #include <q3sim.h>
 
@@ -162,6 +163,8 @@ void TestDeviceAccess::diagnose()
     const QString text = report(Diagnostics::KeyCapture::SystemWide, &got);
     QVERIFY2(text.startsWith("q3config " Q3CONFIG_VERSION "\n"), qPrintable(text));
     QVERIFY2(text.contains("data folder: " + QDir::toNativeSeparators(QDir::currentPath()) + "\n"), qPrintable(text));
+    // The build lays the sound plug-in out where the program looks for it.
+    QVERIFY2(text.contains("sound plug-in: " + QDir::toNativeSeparators(SoundEffects::pluginFile()) + "\n"), qPrintable(text));
     for (const QString& s : shown)
         QVERIFY2(text.contains(s), qPrintable(QString("missing \"%1\" in:\n%2").arg(s, text)));
     for (const QString& s : notShown)

@@ -12,6 +12,7 @@
 #include "input/GlobalInputHook.h"
 #include "input/WindowKeyFallback.h"
 #include "preview/PreviewTypes.h"
+#include "sound/PhononSoundBackend.h"
 #include "tests/FakeDialogs.h"
 #include "tests/qml/scene/KeyboardProbe.h"
 #include "tools/skingen/KeyTypes.h"
@@ -282,8 +283,8 @@ public:
     Q_INVOKABLE bool backgroundStarted() const
     {
         // No player yet: nothing has played.
-        return view->sounds->mediaBackground
-               && view->sounds->mediaBackground->currentSource().type() != Phonon::MediaSource::Empty;
+        const auto* players = static_cast<PhononSoundBackend*>(view->sounds->backend());
+        return players && players->mediaBackground->currentSource().type() != Phonon::MediaSource::Empty;
     }
 
     // What the next picture dialog returns; "" cancels it.
@@ -314,8 +315,8 @@ public:
     {
         if (index < 1 || index > 4)
             return false;
-        const auto* player = view->sounds->mediaEffects[size_t(index - 1)];
-        return player && !player->currentSource().url().isEmpty();
+        const auto* players = static_cast<PhononSoundBackend*>(view->sounds->backend());
+        return players && !players->mediaEffects[size_t(index - 1)]->currentSource().url().isEmpty();
     }
 
     // The factory settings file that ui_View.resetApconfig copies.

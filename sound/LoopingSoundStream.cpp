@@ -1,4 +1,4 @@
-#include "bridge/LoopingSoundStream.h"
+#include "sound/LoopingSoundStream.h"
 
 #include <QFile>
 
