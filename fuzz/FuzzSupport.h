@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSet>
+#include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -94,9 +96,47 @@ public:
         return path;
     }
 
+    // Leaves Qt's cache of parsed settings files as it was before the input.
+    // Called after the input's own settings objects are gone. Without it the
+    // cache keeps what the input parsed (the files of the folder and the
+    // copies the writer checks its writes under, each under a name of its
+    // own), an input that parses more than the one before looks like a leak
+    // to libFuzzer, and the leak check that follows takes ten times as long
+    // as the input itself.
+    void settle()
+    {
+        // Every file the folder has held, parsed again as an empty file,
+        // leaves the cache (the settings class keeps no empty file).
+        QDir dir(root.path() + "/input");
+        for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden))
+            seen.insert(entry);
+        for (const QString& entry : seen) {
+            const bool existed = dir.exists(entry);
+            write(entry, nullptr, 0);
+            QSettings(dir.filePath(entry), QSettings::IniFormat).contains("-");
+            if (!existed)
+                dir.remove(entry);
+        }
+        // The cache holds files up to a cost of 100, ten for a small file:
+        // a dozen unchanging small files push out whatever else it holds.
+        QDir fillers(root.path() + "/fillers");
+        if (!fillers.exists())
+            fillers.mkpath(".");
+        for (int n = 0; n < 12; ++n) {
+            const QString path = fillers.filePath(QString("%1.ini").arg(n));
+            if (!QFile::exists(path)) {
+                QFile f(path);
+                if (f.open(QIODevice::WriteOnly))
+                    f.write("[a]\nb=1\n");
+            }
+            QSettings(path, QSettings::IniFormat).contains("-");
+        }
+    }
+
 private:
     QTemporaryDir root;
     quint64 count = 0;
+    QSet<QString> seen;
 };
 
 inline Scratch& scratch()

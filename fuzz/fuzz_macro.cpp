@@ -10,7 +10,7 @@
 
 #include <QFile>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static void exercise(const uint8_t* data, size_t size)
 {
     fuzz::ensureApplication();
     static const QMap<QString, quint8> keyCodes =
@@ -42,5 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QStringList removed = library.reconcile(int(size ? data[0] % 5 : 3));
     if (!actions.isEmpty())
         FUZZ_CHECK(!removed.contains(file) && QFile::exists(file));
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    exercise(data, size);
+    fuzz::scratch().settle();
     return 0;
 }

@@ -9,12 +9,12 @@
 
 #include <QSettings>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static void exercise(const uint8_t* data, size_t size)
 {
     fuzz::ensureApplication();
-    // p1.bin stays from one input to the next, as in the program: the copy
-    // that replaces it is always newer, so no settings object can mistake
-    // it for the file it replaced.
+    // p1.bin stays from one input to the next, emptied by settle(), as in
+    // the program: the copy that replaces it is always newer, so no
+    // settings object can mistake it for the file it replaced.
     static const QString folder = fuzz::scratch().fresh();
     const QString chosen = fuzz::scratch().write("chosen.pf", data, size);
 
@@ -48,5 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     profiles.flush(0);
     QSettings reread(folder + "/p1.bin", QSettings::IniFormat);
     FUZZ_CHECK(reread.value("color/ledType").toList().size() == 7);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    exercise(data, size);
+    fuzz::scratch().settle();
     return 0;
 }
