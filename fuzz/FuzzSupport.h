@@ -33,9 +33,13 @@
 namespace fuzz {
 
 // The readers log what they refuse; a million lines of it would only slow
-// the run. Fatal messages still end it.
+// the run. Fatal messages still end it. Q3_FUZZ_MESSAGES=1 shows them all,
+// for looking into one input.
 inline void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
+    static const bool shown = qEnvironmentVariableIntValue("Q3_FUZZ_MESSAGES") != 0;
+    if (shown)
+        std::fprintf(stderr, "%s\n", qPrintable(text));
     if (type == QtFatalMsg) {
         std::fprintf(stderr, "%s\n", qPrintable(text));
         std::abort();

@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
 
@@ -84,9 +83,16 @@ QString flat(const QVariant& value)
     } else {
         text = value.toString();
     }
-    static const QRegularExpression beyondAscii("[^\\x00-\\x7e]");
-    text.remove(beyondAscii);
-    return text;
+    // Char by char: a regular expression refuses a string that holds half
+    // of a UTF-16 pair (an escape in the file can give one) and would leave
+    // it whole.
+    QString ascii;
+    ascii.reserve(text.size());
+    for (const QChar c : qAsConst(text)) {
+        if (c.unicode() <= 0x7e)
+            ascii.append(c);
+    }
+    return ascii;
 }
 
 // The keys a reader of the file can reach. A key read from a file keeps its

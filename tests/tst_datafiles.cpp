@@ -1050,6 +1050,10 @@ void TestDataFiles::oddKeysDoNotFailWrites_data()
     QTest::newRow("double slash") << QByteArray("[a]\nb//c=1\nb/c=2\n");
     QTest::newRow("leading slash") << QByteArray("/loledType=1\n");
     QTest::newRow("group with bracket") << QByteArray("[[color]\nledType=2, 63\n[color]\ncolor=1\n");
+    // An escape that reads as half of a UTF-16 pair: no encoding can write
+    // that character back.
+    QTest::newRow("lone surrogate") << QByteArray("[color]\nname=\\555555\n");
+    QTest::newRow("lone surrogate, key after a byte-order mark") << QByteArray("\xef\xbb\xbf=\\555555\n");
 }
 
 void TestDataFiles::oddKeysDoNotFailWrites()
