@@ -69,30 +69,50 @@ namespace {
 
 // A value as text, lists flattened, so that what the object holds (numbers,
 // lists of numbers) compares with what a reader of the file gets (text).
-// Only its ASCII counts: a string the settings class read from a file in one
-// encoding it may write back in another (bytes that were not UTF-8, say),
-// while a write cut short loses whole characters, keys and lines.
-QString flat(const QVariant& value)
+QString joined(const QVariant& value)
 {
-    QString text;
     if (value.type() == QVariant::List || value.type() == QVariant::StringList) {
         QStringList parts;
         for (const QVariant& v : value.toList())
             parts << v.toString();
-        text = parts.join(QChar(0x1F));
-    } else {
-        text = value.toString();
+        return parts.join(QChar(0x1F));
     }
+    return value.toString();
+}
+
+// Only a value's ASCII counts: a string the settings class read from a file
+// in one encoding it may write back in another (bytes that were not UTF-8,
+// say), while a write cut short loses whole characters, keys and lines.
+QString flat(const QVariant& value)
+{
+    const QString text = joined(value);
     // Char by char: a regular expression refuses a string that holds half
-    // of a UTF-16 pair (an escape in the file can give one) and would leave
-    // it whole.
+    // of a UTF-16 pair and would leave it whole.
     QString ascii;
     ascii.reserve(text.size());
-    for (const QChar c : qAsConst(text)) {
+    for (const QChar c : text) {
         if (c.unicode() <= 0x7e)
             ascii.append(c);
     }
     return ascii;
+}
+
+// Whether the value holds half of a UTF-16 pair, which an escape in a file
+// can give ("\xdddd"). No encoding writes such a character, and the settings
+// class writes what surrounds it in ways it cannot always read back (a nul,
+// the half and "2" come back as "\02"): of such a value only the key can be
+// checked.
+bool holdsHalfPair(const QVariant& value)
+{
+    const QString text = joined(value);
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return true;
+    }
+    return false;
 }
 
 // The keys a reader of the file can reach. A key read from a file keeps its
@@ -138,8 +158,10 @@ bool fileHolds(const QString& path, const QSettings& settings)
         // wrote but cannot parse again.
         const QSet<QString> keys = reachableKeys(settings);
         same = written.status() != QSettings::AccessError;
-        for (auto key = keys.cbegin(); same && key != keys.cend(); ++key)
-            same = written.contains(*key) && flat(written.value(*key)) == flat(settings.value(*key));
+        for (auto key = keys.cbegin(); same && key != keys.cend(); ++key) {
+            const QVariant held = settings.value(*key);
+            same = written.contains(*key) && (holdsHalfPair(held) || flat(written.value(*key)) == flat(held));
+        }
     }
     QFile::remove(check);
     return same;

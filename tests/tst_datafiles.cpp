@@ -1054,6 +1054,7 @@ void TestDataFiles::oddKeysDoNotFailWrites_data()
     // that character back.
     QTest::newRow("lone surrogate") << QByteArray("[color]\nname=\\555555\n");
     QTest::newRow("lone surrogate, key after a byte-order mark") << QByteArray("\xef\xbb\xbf=\\555555\n");
+    QTest::newRow("nul, lone surrogate, digit") << QByteArray("\xef\xbb\xbf=\\0\\xDDDD\\\t2\n");
 }
 
 void TestDataFiles::oddKeysDoNotFailWrites()
