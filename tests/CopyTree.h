@@ -15,7 +15,9 @@ inline bool copyTree(const QString& from, const QString& to)
         const QString source = it.next();
         const QString target = to + source.mid(from.size());
         QDir().mkpath(QFileInfo(target).path());
-        if (!QFile::copy(source, target))
+        // A file gone since the listing was a passing one (another test
+        // running at the same time writes next to the shipped files).
+        if (!QFile::copy(source, target) && QFileInfo::exists(source))
             return false;
     }
     return true;
