@@ -38,10 +38,9 @@ namespace fuzz {
 inline void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
     static const bool shown = qEnvironmentVariableIntValue("Q3_FUZZ_MESSAGES") != 0;
-    if (shown)
+    if (shown || type == QtFatalMsg)
         std::fprintf(stderr, "%s\n", qPrintable(text));
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
         std::abort();
     }
 }

@@ -83,9 +83,8 @@ QString joined(const QVariant& value)
 // Only a value's ASCII counts: a string the settings class read from a file
 // in one encoding it may write back in another (bytes that were not UTF-8,
 // say), while a write cut short loses whole characters, keys and lines.
-QString flat(const QVariant& value)
+QString flat(const QString& text)
 {
-    const QString text = joined(value);
     // Char by char: a regular expression refuses a string that holds half
     // of a UTF-16 pair and would leave it whole.
     QString ascii;
@@ -102,9 +101,8 @@ QString flat(const QVariant& value)
 // class writes what surrounds it in ways it cannot always read back (a nul,
 // the half and "2" come back as "\02"): of such a value only the key can be
 // checked.
-bool holdsHalfPair(const QVariant& value)
+bool holdsHalfPair(const QString& text)
 {
-    const QString text = joined(value);
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
@@ -159,8 +157,8 @@ bool fileHolds(const QString& path, const QSettings& settings)
         const QSet<QString> keys = reachableKeys(settings);
         same = written.status() != QSettings::AccessError;
         for (auto key = keys.cbegin(); same && key != keys.cend(); ++key) {
-            const QVariant held = settings.value(*key);
-            same = written.contains(*key) && (holdsHalfPair(held) || flat(written.value(*key)) == flat(held));
+            const QString held = joined(settings.value(*key));
+            same = written.contains(*key) && (holdsHalfPair(held) || flat(joined(written.value(*key))) == flat(held));
         }
     }
     QFile::remove(check);
