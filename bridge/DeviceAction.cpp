@@ -30,6 +30,7 @@ DeviceAction::Outcome DeviceAction::finish()
     Outcome outcome;
     outcome.action = name;
     outcome.transfers = parts.size();
+    QStringList failed;
     for (Part& p : parts) {
         TransferFailure why = p.known;
         if (p.pending) {
@@ -41,7 +42,13 @@ DeviceAction::Outcome DeviceAction::finish()
             outcome.part = p.name;
             outcome.reason = why;
         }
+        if (why != TransferFailure::None && !failed.contains(p.name))
+            failed.append(p.name);
+        else if (why == TransferFailure::None && !outcome.sent.contains(p.name))
+            outcome.sent.append(p.name);
     }
+    for (const QString& part : failed)
+        outcome.sent.removeAll(part);
     parts.clear();
     depth = 0;
     return outcome;

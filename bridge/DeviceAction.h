@@ -5,6 +5,7 @@
 #include <QFuture>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // One user action (an Apply, ALL SAVE, a profile switch, …) made of the
 // transfers it started, and how it ended: it succeeded only when every one
@@ -20,6 +21,8 @@ public:
         QString part;    // the first part that failed: "keys", "colours", …
         TransferFailure reason = TransferFailure::None;
         int transfers = 0;
+        // The parts all of whose transfers reached the keyboard.
+        QStringList sent;
     };
 
     void begin(const QString& name);

@@ -36,6 +36,19 @@ std::array<QByteArray, 4> DeviceConversions::userPicturePlanes(const QVariantLis
     return planes;
 }
 
+QVariantList DeviceConversions::userPictureFromPlanes(const QByteArray& planes512)
+{
+    const auto byteAt = [&](int k) { return k < planes512.size() ? int(quint8(planes512.at(k))) : 0; };
+    QVariantList picture;
+    picture.reserve(512);
+    for (int i = 0; i < 128; ++i) {
+        picture.append(byteAt(i));
+        for (int c = 1; c < 4; ++c)
+            picture.append(byteAt(128 * c + i) * 4);
+    }
+    return picture;
+}
+
 QByteArray DeviceConversions::keyMatrixForDevice(const QVariantList& src256)
 {
     QByteArray plain(256, '\0');

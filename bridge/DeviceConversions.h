@@ -20,6 +20,9 @@ QVariantList sevenColoursFromDevice(const QByteArray& table64);
 // 512 values (mode, R, G, B for each of 128 keys) → four 128-byte planes:
 // the modes as they are, then each colour component divided by 4.
 std::array<QByteArray, 4> userPicturePlanes(const QVariantList& src512);
+// Four planes as the keyboard gives them back (512 bytes, plane after
+// plane) → 512 values on the scene's scale (colour components times 4).
+QVariantList userPictureFromPlanes(const QByteArray& planes512);
 
 // 256 values (entry i at 2i low, 2i+1 high) → the 256 bytes sent to the
 // keyboard, with the firmware's fixed entry shift: entry 93 takes entry 77,

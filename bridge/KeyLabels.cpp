@@ -13,7 +13,7 @@ namespace {
 const char* const english[][2] = {
     {"off", "OFF"},
     {"macro", "M: %1"},
-    {"macroSlot", "M: #%1"},
+    {"macroSlot", "M: #%1?"},
     {"media_30B5", "Next"},
     {"media_30B6", "Prev"},
     {"media_30B7", "Stop"},
@@ -36,6 +36,7 @@ const char* const english[][2] = {
     {"captureHint", "Press the key it should send. Click anywhere else to stop."},
     {"spokenName", "%1: %2"},
     {"spokenMacro", "Macro %1"},
+    {"spokenMacroMissing", "a missing macro (slot %1)"},
     {"boxHint", "Click, then press a key to assign it, or drag a key of the keyboard here. "
                 "The click switches the selected key off."},
 };
@@ -147,7 +148,7 @@ QString KeyLabels::spokenNameOf(int code, int defaultCode, const QString& legend
     } else if (KeyAssignment::kindOf(code) == KeyAssignment::macroKind) {
         const int slot = KeyAssignment::slotOf(code);
         const QString name = shortMacroName(macroNames ? macroNames(slot) : QString());
-        does = texts.value("spokenMacro").arg(name.isEmpty() ? QString::number(slot) : name);
+        does = name.isEmpty() ? texts.value("spokenMacroMissing").arg(slot) : texts.value("spokenMacro").arg(name);
     } else {
         does = nameOf(code);
         if (does.isEmpty())

@@ -25,6 +25,7 @@ class KeyCodeTable;
 //   spokenName     what a screen reader says for a key, %1 the key, %2 what
 //                  it does ("%1: %2")
 //   spokenMacro    a macro key in spokenName, %1 the macro ("Macro %1")
+//   spokenMacroMissing  a macro key whose slot no macro file holds, %1 the slot
 class KeyLabels : public QObject
 {
     Q_OBJECT

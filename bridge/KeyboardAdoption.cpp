@@ -1,10 +1,12 @@
 #include "bridge/KeyboardAdoption.h"
 
+#include "bridge/DeviceConversions.h"
 #include "bridge/KeyAssignment.h"
 #include "bridge/MacroDecoder.h"
 #include "bridge/MacroEncoder.h"
 #include "bridge/MacroLibrary.h"
 #include "bridge/ProfileStore.h"
+#include "bridge/UnsentParts.h"
 
 const QString KeyboardAdoption::gamingModeKey = "keyboard/gamingMode";
 
@@ -98,9 +100,27 @@ KeyboardAdoption::Result KeyboardAdoption::adopt(const KeyboardDifferences::Keyb
     }
     if (keyboard.modeKnown)
         values.append({gamingModeKey, keyboard.mode != 0 ? 1 : 0});
+    // The lighting the program had not sent yet gives way to the keyboard's.
+    QList<UnsentParts::Part> taken;
+    if (found.lighting && keyboard.lightingKnown) {
+        values.append({UnsentParts::valueKey(UnsentParts::Lighting), keyboard.ledType});
+        taken << UnsentParts::Lighting;
+    }
+    if (found.colours && keyboard.coloursKnown) {
+        values.append({UnsentParts::valueKey(UnsentParts::Colours),
+                       DeviceConversions::sevenColoursFromDevice(keyboard.colours)});
+        taken << UnsentParts::Colours;
+    }
+    if (found.picture && keyboard.picture >= 0) {
+        values.append({QString("userPicture/%1").arg(keyboard.picture),
+                       DeviceConversions::userPictureFromPlanes(keyboard.picturePlanes)});
+        taken << UnsentParts::Picture;
+    }
     if (!values.isEmpty() && !target.profiles->setValues(values)) {
         result.ok = false;
         result.problems << "the profile file could not be written";
+    } else {
+        UnsentParts::clear(*target.profiles, taken);
     }
 
     const QVector<int> keyboardCodes = keyboard.matrixKnown ? KeyboardDifferences::codesOf(keyboard.matrix)

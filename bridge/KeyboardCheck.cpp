@@ -1,9 +1,11 @@
 #include "bridge/KeyboardCheck.h"
 
+#include "bridge/DeviceConversions.h"
 #include "bridge/KeyAssignment.h"
 #include "bridge/MacroEncoder.h"
 #include "bridge/MacroLibrary.h"
 #include "bridge/ProfileStore.h"
+#include "bridge/UnsentParts.h"
 #include "device/Hid_Thread.h"
 
 namespace {
@@ -14,6 +16,86 @@ bool readOk(const KeyboardCheck::Sources& sources)
     if (sources.afterRead)
         sources.afterRead();
     return ok;
+}
+
+constexpr int ledTypeBytes = 7;
+constexpr int colourComponents = 21;
+constexpr int firstPictureType = 0x33;
+constexpr int pictureCount = 5;
+constexpr int picturePlanes = 4;
+constexpr int planeBytes = 128;
+
+bool sameLedType(const QVariantList& own, const QVariantList& keyboard)
+{
+    if (own.size() < ledTypeBytes || keyboard.size() < ledTypeBytes)
+        return false;
+    for (int i = 0; i < ledTypeBytes; ++i) {
+        if ((own.at(i).toInt() & 0xFF) != (keyboard.at(i).toInt() & 0xFF))
+            return false;
+    }
+    return true;
+}
+
+// The lighting parts the profile marks as not yet taken by the keyboard are
+// read and compared; a marked part the keyboard holds already loses its
+// mark. False when a read failed.
+bool compareUnsentLighting(const KeyboardCheck::Sources& sources, KeyboardDifferences::Keyboard& keyboard,
+                           KeyboardDifferences::Found& found)
+{
+    using namespace UnsentParts;
+    ProfileStore& profiles = *sources.profiles;
+    QList<Part> settled;
+    const QVariantList ownLedType = profiles.value(valueKey(Lighting)).toList();
+
+    if (isMarked(profiles, Lighting)) {
+        uchar v[ledTypeBytes] = {};
+        const bool read = sources.hid->hid_88H_GetLEDType(v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
+        if (!readOk(sources) || !read)
+            return false;
+        keyboard.lightingKnown = true;
+        keyboard.ledType = DeviceConversions::byteList(v, ledTypeBytes);
+        found.lighting = !sameLedType(ownLedType, keyboard.ledType);
+        if (!found.lighting)
+            settled << Lighting;
+    }
+
+    if (isMarked(profiles, Colours)) {
+        QByteArray table(64, '\0');
+        const bool read = sources.hid->hid_B0H_GetSevenColor(reinterpret_cast<uchar*>(table.data()));
+        if (!readOk(sources) || !read)
+            return false;
+        keyboard.coloursKnown = true;
+        keyboard.colours = table;
+        const QVariantList own = profiles.value(valueKey(Colours)).toList();
+        found.colours = own.size() < colourComponents
+                        || DeviceConversions::sevenColourTable(own).left(colourComponents)
+                               != table.left(colourComponents);
+        if (!found.colours)
+            settled << Colours;
+    }
+
+    // Only the picture in use reaches the keyboard, so only it is compared.
+    const int index = ownLedType.value(0, -1).toInt() - firstPictureType;
+    if (isMarked(profiles, Picture) && index >= 0 && index < pictureCount) {
+        QByteArray planes(picturePlanes * planeBytes, '\0');
+        for (int p = 0; p < picturePlanes; ++p) {
+            sources.hid->hid_92H_GetUserPicture(uchar(index), uchar(p),
+                                                reinterpret_cast<uchar*>(planes.data()) + p * planeBytes);
+            if (!readOk(sources))
+                return false;
+        }
+        keyboard.picture = index;
+        keyboard.picturePlanes = planes;
+        QByteArray own;
+        for (const QByteArray& plane : DeviceConversions::userPicturePlanes(
+                 profiles.value(QString("userPicture/%1").arg(index)).toList()))
+            own += plane;
+        found.picture = own != planes;
+        if (!found.picture)
+            settled << Picture;
+    }
+    clear(profiles, settled);
+    return true;
 }
 
 }
@@ -95,7 +177,9 @@ KeyboardDifferences::Found KeyboardCheck::run(const Sources& sources)
     }
 
     addMacros(program, sources, slotList);
-    const KeyboardDifferences::Found found = KeyboardDifferences::compare(program, keyboard, sources.keyCodes);
+    KeyboardDifferences::Found found = KeyboardDifferences::compare(program, keyboard, sources.keyCodes);
+    if (!compareUnsentLighting(sources, keyboard, found))
+        return {};
     if (found.any()) {
         kept.valid = true;
         kept.profile = sources.profiles->curProfile;

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QSet>
 #include <QString>
+#include <QVariantList>
 #include <QVector>
 
 // What the keyboard holds for the current profile set beside what the
@@ -46,6 +47,14 @@ struct Keyboard
     bool modeKnown = false;
     int mode = 0;  // the first option byte; non-zero is GAMING MODE
     QMap<int, QByteArray> macros;  // slot → 128 bytes as 90H returns them
+    // The lighting parts, read where the profile holds changes the keyboard
+    // has not taken (UnsentParts).
+    bool lightingKnown = false;
+    QVariantList ledType;  // the seven LED type bytes
+    bool coloursKnown = false;
+    QByteArray colours;    // 64 bytes as B0H returns them
+    int picture = -1;      // the picture read (the one in use), -1 none
+    QByteArray picturePlanes;  // its four planes as 92H returns them, 512 bytes
 };
 
 struct Found
@@ -53,7 +62,10 @@ struct Found
     bool keys = false;
     bool gamingMode = false;
     QList<int> macroSlots;  // ascending
-    bool any() const { return keys || gamingMode || !macroSlots.isEmpty(); }
+    bool lighting = false;
+    bool colours = false;
+    bool picture = false;
+    bool any() const { return keys || gamingMode || !macroSlots.isEmpty() || lighting || colours || picture; }
 };
 
 // The codes of a 256-byte matrix (low byte first), positions in order.

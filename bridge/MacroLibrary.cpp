@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <vector>
@@ -203,7 +204,31 @@ FileBinding inspect(const QString& path)
 }
 }
 
-QStringList MacroLibrary::reconcile(int maxMacro, QStringList* unreadable)
+int MacroLibrary::freeSlot(int maxMacro, const QList<int>& usedByKeys) const
+{
+    for (int slot = 0; slot < qMin(maxMacro, 256); ++slot) {
+        if (usedByKeys.contains(slot))
+            continue;
+        const QString bound = nameBoundTo(slot);
+        if (bound.isEmpty() || load(bound).isEmpty())
+            return slot;
+    }
+    return -1;
+}
+
+bool MacroLibrary::bindTo(const QString& name, int slot, uint deviceIndex)
+{
+    if (!exists(name))
+        return false;
+    for (QString claimant = nameBoundTo(slot); !claimant.isEmpty() && claimant != name;
+         claimant = nameBoundTo(slot)) {
+        if (!setConfig(claimant, {-1, loadConfig(claimant).value(1, 1)}, deviceIndex))
+            return false;
+    }
+    return setConfig(name, {slot, loadConfig(name).value(1, 1)}, deviceIndex);
+}
+
+QStringList MacroLibrary::reconcile(int maxMacro, QStringList* unreadable, QStringList* unbound)
 {
     // Without a usable slot count nothing can be decided about any file.
     if (maxMacro <= 0)
@@ -239,11 +264,14 @@ QStringList MacroLibrary::reconcile(int maxMacro, QStringList* unreadable)
         QSettings ini(f.path, QSettings::IniFormat);
         const QString claimed = ini.value("config/index").toString();
         ini.setValue("config/index", -1);
-        if (SettingsCommit::commit(ini))
-            qCWarning(q3data).noquote()
-                << QString("The macro file \"%1\" claimed slot \"%2\", which is out of range or taken: "
-                           "it is kept unbound; assign it to a key to use it.")
-                       .arg(f.path, claimed);
+        if (!SettingsCommit::commit(ini))
+            continue;
+        if (unbound)
+            unbound->append(QFileInfo(f.path).completeBaseName());
+        qCWarning(q3data).noquote()
+            << QString("The macro file \"%1\" claimed slot \"%2\", which is out of range or taken: "
+                       "it is kept unbound; assign it to a key to use it.")
+                   .arg(f.path, claimed);
     }
 
     int n = 1;

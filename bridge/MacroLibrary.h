@@ -40,7 +40,8 @@ public:
     int save(const QString& name, const QStringList& actions);
     QVariantList loadConfig(const QString& name) const;
     // The macro bound to slot (its name without ".bin"), the first by name
-    // when several claim it; empty when none does.
+    // when several claim it (the start-up clean-up leaves one); empty when
+    // none does.
     QString nameBoundTo(int slot) const;
     // False when the file is refused, missing or could not be written.
     bool setConfig(const QString& name, const QVariantList& config, uint deviceIndex);
@@ -52,7 +53,16 @@ public:
     // its claim; free slots get a new file. Does nothing for a maxMacro
     // below 1. Returns the removed paths.
     // Files that cannot be read as macro files are listed in `unreadable`.
-    QStringList reconcile(int maxMacro, QStringList* unreadable = nullptr);
+    // The names of the files that lost their claim go to `unbound`.
+    QStringList reconcile(int maxMacro, QStringList* unreadable = nullptr, QStringList* unbound = nullptr);
+
+    // A slot below maxMacro for a macro that has none: one that no key
+    // points at (usedByKeys) and whose bound file, if any, holds no action;
+    // -1 when there is none.
+    int freeSlot(int maxMacro, const QList<int>& usedByKeys) const;
+    // Binds name to slot; a file bound to it before is unbound (it holds
+    // nothing, as freeSlot chose it). False when a file could not be written.
+    bool bindTo(const QString& name, int slot, uint deviceIndex);
 
     static QString generatedName(int n);
 

@@ -27,6 +27,9 @@ const char* const english[][2] = {
     {"differ_keys", "key assignments"},
     {"differ_gamingMode", "GAMING MODE"},
     {"differ_macro", "the macro on slot %1"},
+    {"differ_lighting", "the lighting"},
+    {"differ_colours", "the seven colours"},
+    {"differ_picture", "the picture in use"},
     {"differ_separator", ", "},
     {"choice_keyboard", "Use the keyboard's"},
     {"choice_profile", "Send this profile's"},
@@ -47,11 +50,30 @@ const char* const english[][2] = {
     {"offlineTitle", "No keyboard connected"},
     {"offlineText", "The change is saved in the program. It reaches the keyboard at the next Apply or "
                     "ALL SAVE with the keyboard connected."},
+    {"offlineGamingText", "GAMING MODE is saved in the program. When the keyboard is connected, the window "
+                          "offers to send it."},
     {"storageTitle", "Changes cannot be saved"},
     {"storageText", "The program cannot write in \"%1\" (the folder is read-only or the disk is full). "
                     "Changes made now are not kept after the program closes. Free some space or make "
                     "the folder writable, then make the change again."},
     {"confirm", "Sent to the keyboard."},
+    {"followedTitle", "The keyboard changed its profile"},
+    {"followedText", "The keyboard switched to %1 itself; nothing was sent. Apply again to send to %1."},
+    {"followedQuietTitle", "The keyboard changed its profile"},
+    {"followedQuietText", "The keyboard switched to %1 itself; the window shows %1 now."},
+    {"profileNotLoadedTitle", "The profile was not loaded"},
+    {"profileNotLoadedText", "\"%1\" cannot be read as a profile (%2). %3 is kept as it is."},
+    {"macrosUnboundTitle", "Macros without a keyboard slot"},
+    {"macrosUnboundText", "These macro files claimed a keyboard slot that another macro holds or that the "
+                          "keyboard does not have, and are now unbound: %1. Assign them to a key to use them."},
+    {"noFreeSlotTitle", "No free macro slot"},
+    {"noFreeSlotText", "\"%1\" cannot be assigned: every macro slot of the keyboard holds a macro or is used "
+                       "by a key. Delete a macro or switch a macro key off first."},
+    {"macroNotBoundTitle", "The macro was not assigned"},
+    {"macroNotBoundText", "\"%1\" could not be given a keyboard slot: its file could not be written."},
+    {"macroGoneTitle", "A key points at a macro that is gone"},
+    {"macroGoneText", "No macro file holds the macro of these keys (slot in brackets): %1. They were not "
+                      "sent; assign another macro to them or switch them off."},
     {"keyboard_0", "No keyboard"},
     {"keyboard_1", "Keyboard connected"},
     {"keyboard_2", "Keyboard: access refused"},
@@ -98,9 +120,9 @@ QString NoticeTexts::offlineTitle() const
     return value("offlineTitle");
 }
 
-QString NoticeTexts::offline() const
+QString NoticeTexts::offline(const QString& action) const
 {
-    return value("offlineText");
+    return value(action == "gamingMode" ? "offlineGamingText" : "offlineText");
 }
 
 QString NoticeTexts::storageTitle() const
@@ -137,8 +159,26 @@ QString NoticeTexts::differences(int profile, const KeyboardDifferences::Found& 
         parts << value("differ_gamingMode");
     for (const int slot : found.macroSlots)
         parts << value("differ_macro").arg(slot);
-    const QString name = QString("P%1").arg(profile, 2, 10, QChar('0'));
-    return value("differText").arg(name, parts.join(value("differ_separator")));
+    if (found.lighting)
+        parts << value("differ_lighting");
+    if (found.colours)
+        parts << value("differ_colours");
+    if (found.picture)
+        parts << value("differ_picture");
+    return value("differText").arg(profileName(profile), parts.join(value("differ_separator")));
+}
+
+QString NoticeTexts::profileName(int profile)
+{
+    return QString("P%1").arg(profile, 2, 10, QChar('0'));
+}
+
+QString NoticeTexts::message(const QString& key, const QStringList& args) const
+{
+    QString text = value(key + "Text");
+    for (const QString& arg : args)
+        text = text.arg(arg);
+    return text;
 }
 
 QStringList NoticeTexts::differenceChoices() const

@@ -25,7 +25,8 @@ public:
     QString failure(const QString& part, TransferFailure reason) const;
     // An Apply without a keyboard: kept in the program, sent at the next Apply.
     QString offlineTitle() const;
-    QString offline() const;
+    // action: the user action kept ("gamingMode" has a text of its own).
+    QString offline(const QString& action = QString()) const;
     QString storageTitle() const;
     QString storage(const QString& folder) const;
     QString confirmation() const;
@@ -33,6 +34,11 @@ public:
     // than the program: "… differ in: key assignments, the macro on slot 3."
     QString differencesTitle() const;
     QString differences(int profile, const KeyboardDifferences::Found& found) const;
+    // A notice of its own: "<key>Title" and "<key>Text" with args in
+    // place of %1, %2, … ("followed": the keyboard switched its profile).
+    QString message(const QString& key, const QStringList& args) const;
+    // "P01" for profile number 1.
+    static QString profileName(int profile);
     // The captions of the two ways out: the keyboard's, this profile's.
     QStringList differenceChoices() const;
     // 0 not connected, 1 connected, 2 connected but access refused.

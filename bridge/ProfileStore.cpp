@@ -53,11 +53,43 @@ bool ProfileStore::setValue(const QString& key, const QVariant& value)
 
 bool ProfileStore::setValues(const QList<QPair<QString, QVariant>>& values)
 {
+    return setValuesOf(curProfile, values);
+}
+
+bool ProfileStore::setValuesOf(int profile, const QList<QPair<QString, QVariant>>& values)
+{
+    if (profile < 0 || profile >= profileSettings.size())
+        return false;
+    QSettings* s = profileSettings.at(profile);
+    for (const auto& v : values)
+        s->setValue(v.first, v.second);
+    return commitOrHold(s);
+}
+
+bool ProfileStore::remove(const QStringList& keys)
+{
     QSettings* s = current();
     if (!s)
         return false;
-    for (const auto& v : values)
-        s->setValue(v.first, v.second);
+    bool changed = false;
+    for (const QString& key : keys) {
+        if (s->contains(key)) {
+            s->remove(key);
+            changed = true;
+        }
+    }
+    return !changed || commitOrHold(s);
+}
+
+QVariant ProfileStore::valueOf(int profile, const QString& key, const QVariant& defaultValue) const
+{
+    if (profile < 0 || profile >= profileSettings.size())
+        return defaultValue;
+    return profileSettings.at(profile)->value(key, defaultValue);
+}
+
+bool ProfileStore::commitOrHold(QSettings* s)
+{
     if (holds > 0) {
         if (!heldChanges.contains(s))
             heldChanges.append(s);

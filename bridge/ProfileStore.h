@@ -41,6 +41,12 @@ public:
     bool setValue(const QString& key, const QVariant& value);
     bool setValues(const QList<QPair<QString, QVariant>>& values);
     QVariant value(const QString& key, const QVariant& defaultValue = QVariant()) const;
+    // Removes keys from the current profile, written as setValues writes.
+    bool remove(const QStringList& keys);
+    // The same for a profile other than the current one; false, changing
+    // nothing, when it does not exist.
+    bool setValuesOf(int profile, const QList<QPair<QString, QVariant>>& values);
+    QVariant valueOf(int profile, const QString& key, const QVariant& defaultValue = QVariant()) const;
 
     // Holds nest; the outermost release writes every profile changed while
     // held. False when a file could not be written whole.
@@ -50,6 +56,7 @@ public:
     quint8 curProfile = 0;
 
 private:
+    bool commitOrHold(QSettings* s);
     QList<QSettings*> profileSettings;
     int holds = 0;
     QList<QSettings*> heldChanges;

@@ -54,11 +54,9 @@ void WindowNotices::actionFinished(const DeviceAction::Outcome& outcome)
     if (outcome.reason == TransferFailure::NoKeyboard) {
         // A switch or a macro without a keyboard needs no notice: the
         // indicator says the keyboard is not there, the program keeps them.
-        if (isApply(outcome.action)) {
+        if (isApply(outcome.action) || outcome.action == "gamingMode") {
             if (kind != "storage" && kind != "failure")
                 show("offline", outcome.action);
-        } else if (outcome.action == "gamingMode") {
-            show("failure", outcome.action);
         }
         return;
     }
@@ -76,8 +74,28 @@ QStringList WindowNotices::noticeChoices() const
     return kind == "differences" ? texts.differenceChoices() : QStringList();
 }
 
+void WindowNotices::keyboardSwitched(int profile, bool nothingSent)
+{
+    const QString name = NoticeTexts::profileName(profile);
+    showMessage(nothingSent ? "followed" : "followedQuiet", {name});
+}
+
+void WindowNotices::showMessage(const QString& key, const QStringList& args)
+{
+    message = key;
+    messageArgs = args;
+    show("message", QString());
+}
+
 void WindowNotices::showDifferences(int profile, const KeyboardDifferences::Found& differences)
 {
+    // The switch that led to this reading stays said.
+    if (kind == "message" && message.startsWith("followed")) {
+        leadKey = message;
+        leadArgs = messageArgs;
+    } else if (kind != "differences") {
+        leadKey.clear();
+    }
     differentProfile = profile;
     found = differences;
     show("differences", QString());
@@ -103,6 +121,8 @@ void WindowNotices::dismissNotice()
         return;
     kind.clear();
     failedAction.clear();
+    message.clear();
+    leadKey.clear();
     title.clear();
     text.clear();
     emit noticeChanged();
@@ -119,6 +139,8 @@ void WindowNotices::clear()
 
 void WindowNotices::show(const QString& newKind, const QString& action)
 {
+    if (newKind != "differences")
+        leadKey.clear();
     kind = newKind;
     failedAction = action;
     render();
@@ -132,12 +154,17 @@ void WindowNotices::render()
         text = texts.failure(failedPart, failedReason);
     } else if (kind == "offline") {
         title = texts.offlineTitle();
-        text = texts.offline();
+        text = texts.offline(failedAction);
     } else if (kind == "storage") {
         title = texts.storageTitle();
         text = texts.storage(storageFolder);
     } else if (kind == "differences") {
         title = texts.differencesTitle();
         text = texts.differences(differentProfile, found);
+        if (!leadKey.isEmpty())
+            text = texts.message(leadKey, leadArgs) + " " + text;
+    } else if (kind == "message") {
+        title = texts.value(message + "Title");
+        text = texts.message(message, messageArgs);
     }
 }

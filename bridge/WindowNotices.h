@@ -66,6 +66,14 @@ public:
     void showDifferences(int profile, const KeyboardDifferences::Found& found);
     // The differences notice, when shown, goes: nothing differs any more.
     void dropDifferences();
+    // The keyboard is on another profile than the window was: the window
+    // follows it (profile number `profile`); nothingSent when a user action
+    // was stopped before it sent anything.
+    void keyboardSwitched(int profile, bool nothingSent);
+    // A notice of its own from the texts "<key>Title" and "<key>Text".
+    void showMessage(const QString& key, const QStringList& args);
+    // The text key of a notice of kind "message" ("followed", …).
+    Q_INVOKABLE QString messageKey() const { return message; }
     // The user took choice `index` of the notice: the notice goes and
     // choiceMade tells which. An index the notice does not offer does nothing.
     Q_INVOKABLE void choose(int index);
@@ -88,13 +96,19 @@ private:
     NoticeTexts texts;
     QString languageCode;
     int keyboardState = NotConnected;
-    QString kind;          // "", "failure", "offline", "storage", "differences"
+    QString kind;          // "", "failure", "offline", "storage", "differences", "message"
     QString failedAction;  // the action of a failure or offline notice
     QString failedPart;
     TransferFailure failedReason = TransferFailure::None;
     QString storageFolder;
     int differentProfile = 0;
     KeyboardDifferences::Found found;
+    QString message;
+    QStringList messageArgs;
+    // A switch the keyboard made itself, said before the differences the
+    // reading after it found.
+    QString leadKey;
+    QStringList leadArgs;
     QString title;
     QString text;
     QTimer confirmTimer;

@@ -15,6 +15,7 @@
 #include "bridge/SceneAccessible.h"
 #include "bridge/SceneCall.h"
 #include "bridge/SoundEffects.h"
+#include "bridge/UnsentParts.h"
 #include "bridge/UserDialogs.h"
 #include "bridge/SceneTexts.h"
 #include "bridge/WindowNotices.h"
@@ -28,13 +29,15 @@
 #include "storage/StorageReport.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QQuickItem>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 
-#include <set>
+#include <map>
 
 namespace {
 const QString settingFolder = DataPaths::settingFolder();
@@ -83,6 +86,11 @@ myQQuickView::myQQuickView(QWidget* parent)
     connect(notices, &WindowNotices::choiceMade, this, &myQQuickView::differenceChosen);
     lookAgain.setSingleShot(true);
     connect(&lookAgain, &QTimer::timeout, this, &myQQuickView::compareWithKeyboard);
+    // Macro files added, renamed or deleted outside the program: the keys'
+    // labels name what the folder holds.
+    QDir().mkpath(macroFolder);
+    macroFolderWatch.addPath(macroFolder);
+    connect(&macroFolderWatch, &QFileSystemWatcher::directoryChanged, keyLabels, &KeyLabels::macrosChanged);
 
     const HardwareLimits limits = HardwareLimits::read(hwDefFile);
     hwMode = limits.hwMode;
@@ -143,10 +151,44 @@ void myQQuickView::notifyMouse(uchar isDown, uchar code, int x, int y)
     queueSceneCall("detectMouse", {bool(isDown), uint(code), uint(x), uint(y)});
 }
 
+// The report belongs to the profile the keyboard is on. Set on the
+// keyboard, it is newer than any lighting the program had not sent yet.
 void myQQuickView::storeLightingReport(const QVariantList& ledType)
 {
-    profiles.setValue("color/ledType", ledType);
-    zzzQuarel();
+    const int elsewhere = keyboardProfileElsewhere();
+    if (elsewhere >= 0)
+        follow(elsewhere, false);
+    profiles.holdWrites();
+    profiles.setValue(UnsentParts::valueKey(UnsentParts::Lighting), ledType);
+    UnsentParts::clear(profiles, {UnsentParts::Lighting});
+    profiles.releaseWrites();
+    if (elsewhere < 0)
+        zzzQuarel();
+}
+
+int myQQuickView::keyboardProfileElsewhere()
+{
+    if (!hidThread)
+        return -1;
+    uchar profile = profiles.curProfile;
+    hidThread->hid_A1H_GetCurrentProfile(profile);
+    // Without an answer the window's profile stands.
+    if (hidThread->lastGetFailure() != TransferFailure::None)
+        return -1;
+    if (profile == profiles.curProfile || profile >= profiles.count())
+        return -1;
+    return profile;
+}
+
+void myQQuickView::follow(int profile, bool nothingSent)
+{
+    if (!profiles.select(profile))
+        return;
+    // A reading of the other profile must not be taken into this one.
+    keyboardCheck.forget();
+    notices->keyboardSwitched(profile + 1, nothingSent);
+    // After the user action that found it has ended in the scene.
+    QMetaObject::invokeMethod(this, &myQQuickView::keyboardProfileFollowed, Qt::QueuedConnection);
 }
 
 void myQQuickView::syncFW()
@@ -159,12 +201,13 @@ void myQQuickView::syncFW()
     }
     // Every keyboard of this kind uses layout 3, whatever it reports.
     hwMode = 3;
-    if (hidThread) {
-        uchar profile = profiles.curProfile;
-        hidThread->hid_A1H_GetCurrentProfile(profile);
-        // A profile the program keeps no file for is not taken.
-        profiles.select(profile);
-    }
+    // A profile the program keeps no file for is not taken. Once the scene
+    // runs, a keyboard found on another profile is followed as a switch.
+    const int elsewhere = keyboardProfileElsewhere();
+    if (elsewhere >= 0 && sceneStarted)
+        follow(elsewhere, false);
+    else if (elsewhere >= 0)
+        profiles.select(elsewhere);
     keyCodes->load(keyCodeDefFile);
     // The drawn keys' legends name reassigned keys (KeyLabels).
     keyCodes->setKeys(HardwareDefinition::load(hwDefFile, hwMode));
@@ -176,16 +219,22 @@ void myQQuickView::syncLed()
     if (!hidThread)
         return;
     beginDeviceAction("readBack");
-    uchar v[7] = {};
+    // A part the program changed and the keyboard has not taken yet is not
+    // read over: the comparison with the keyboard offers the choice.
     QList<QPair<QString, QVariant>> readBack;
-    if (hidThread->hid_88H_GetLEDType(v[0], v[1], v[2], v[3], v[4], v[5], v[6]))
-        readBack.append({"color/ledType", DeviceConversions::byteList(v, 7)});
-    trackGet("readBack");
-
-    QByteArray table(64, '\0');
-    if (hidThread->hid_B0H_GetSevenColor(reinterpret_cast<uchar*>(table.data())))
-        readBack.append({"color/color", DeviceConversions::sevenColoursFromDevice(table)});
-    trackGet("readBack");
+    if (!UnsentParts::isMarked(profiles, UnsentParts::Lighting)) {
+        uchar v[7] = {};
+        if (hidThread->hid_88H_GetLEDType(v[0], v[1], v[2], v[3], v[4], v[5], v[6]))
+            readBack.append({UnsentParts::valueKey(UnsentParts::Lighting), DeviceConversions::byteList(v, 7)});
+        trackGet("readBack");
+    }
+    if (!UnsentParts::isMarked(profiles, UnsentParts::Colours)) {
+        QByteArray table(64, '\0');
+        if (hidThread->hid_B0H_GetSevenColor(reinterpret_cast<uchar*>(table.data())))
+            readBack.append({UnsentParts::valueKey(UnsentParts::Colours),
+                             DeviceConversions::sevenColoursFromDevice(table)});
+        trackGet("readBack");
+    }
     if (!readBack.isEmpty())
         profiles.setValues(readBack);
     endDeviceAction();
@@ -193,6 +242,7 @@ void myQQuickView::syncLed()
 
 void myQQuickView::initUI()
 {
+    sceneStarted = true;
     queueSceneCall("initUI");
 }
 
@@ -306,13 +356,24 @@ uchar myQQuickView::getMaxProfile()
 
 // Profiles
 
-void myQQuickView::loadProfile(int profile)
+bool myQQuickView::loadProfile(int profile)
 {
     const QString path = UserDialogs::instance().openFile(this, tr("Open File"), desktopFolder(),
                                                           tr("Profile(*.pf)"));
+    if (path.isEmpty())
+        return false;
     QString problem;
-    if (!path.isEmpty() && !profiles.replaceWith(profile, path, &problem) && !problem.isEmpty())
-        DataFileCheck::report("profile file", path, problem, "The profile is kept as it is.");
+    if (!profiles.replaceWith(profile, path, &problem)) {
+        if (!problem.isEmpty()) {
+            DataFileCheck::report("profile file", path, problem, "The profile is kept as it is.");
+            notices->showMessage("profileNotLoaded", {QFileInfo(path).fileName(), problem,
+                                                      NoticeTexts::profileName(profile + 1)});
+        }
+        return false;
+    }
+    // What was loaded has not reached the keyboard.
+    UnsentParts::markHeld(profiles, profile);
+    return true;
 }
 
 QVariant myQQuickView::loadDefaultProfile(QString key)
@@ -331,11 +392,14 @@ void myQQuickView::saveProfile(int profile)
     FileReplace::copyOverOrReport(DataPaths::profile(profile + 1), path);
 }
 
-void myQQuickView::resetProfile(int profile)
+bool myQQuickView::resetProfile(int profile)
 {
     // A default profile that cannot be read leaves the profile as it is; it
     // was reported at start.
-    profiles.replaceWith(profile, defaultProfileFile);
+    if (!profiles.replaceWith(profile, defaultProfileFile))
+        return false;
+    UnsentParts::markHeld(profiles, profile);
+    return true;
 }
 
 QVariantList myQQuickView::getKeydefine(QVariant matrixId)
@@ -384,10 +448,18 @@ void myQQuickView::loadMacroIniFromFile(QVariant name)
     if (chosen.isEmpty() || !QFile::exists(path))
         return;
     const QString problem = DataFileCheck::unreadable(chosen);
-    if (problem.isEmpty())
-        FileReplace::copyOverOrReport(chosen, path);
-    else
+    if (!problem.isEmpty()) {
         DataFileCheck::report("macro file", chosen, problem, "The macro is kept as it is.");
+        return;
+    }
+    // The macro keeps its own keyboard slot: the slot written in the loaded
+    // file belongs to whatever macro holds it here.
+    const QVariantList kept = macroLibrary.loadConfig(name.toString());
+    if (FileReplace::copyOverOrReport(chosen, path)) {
+        const QVariantList loaded = macroLibrary.loadConfig(name.toString());
+        macroLibrary.setConfig(name.toString(), {kept.value(0, -1), loaded.value(1, 1)},
+                               hidThread ? hidThread->currentDevice() : 0);
+    }
     keyLabels->macrosChanged();
 }
 
@@ -411,8 +483,11 @@ void myQQuickView::renameMacroIniFile(QVariant oldName, QVariant newName)
 void myQQuickView::initMacroIni(uchar maxMacro)
 {
     QStringList unreadable;
-    for (const QString& removed : macroLibrary.reconcile(maxMacro, &unreadable))
+    QStringList unbound;
+    for (const QString& removed : macroLibrary.reconcile(maxMacro, &unreadable, &unbound))
         qCDebug(q3data) << "REMOVE:" << removed;
+    if (!unbound.isEmpty())
+        notices->showMessage("macrosUnbound", {unbound.join(", ")});
     for (const QString& file : unreadable)
         DataFileCheck::report("macro file", file, DataFileCheck::unreadable(file),
                               "It is left as it is and bound to no key slot.");
@@ -474,6 +549,15 @@ void myQQuickView::ui_10H_SetMacroKey(QVariant macroId, QVariant name)
 {
     if (!MacroLibrary::isSafeName(name.toString()))
         return;
+    beginDeviceAction("macro");
+    sendMacro(macroId.toInt(), name.toString());
+    endDeviceAction();
+}
+
+void myQQuickView::sendMacro(int slot, const QString& name)
+{
+    if (holding())
+        return;
     const QList<uchar> encoded = macroIncode(loadMacroIni(name));
     if (encoded.size() > MacroEncoder::deviceBufferSize) {
         // The keyboard keeps its previous macro.
@@ -483,7 +567,7 @@ void myQQuickView::ui_10H_SetMacroKey(QVariant macroId, QVariant name)
     }
     QByteArray buffer = MacroEncoder::deviceBuffer(encoded);
     if (hidThread) {
-        hidThread->hid_10H_SetMacroKey(uchar(macroId.toInt() & 0xFF),
+        hidThread->hid_10H_SetMacroKey(uchar(slot & 0xFF),
                                        reinterpret_cast<uchar*>(buffer.data()));
         trackSet("macro");
     }
@@ -503,6 +587,10 @@ bool myQQuickView::ui_02H_SetKeyboardMode(uchar mode)
     if (!hidThread)
         return false;
     beginDeviceAction("gamingMode");
+    if (holding()) {
+        endDeviceAction();
+        return false;
+    }
     // Option bytes 2 and 3 are the keyboard's own: without its answer they
     // are unknown, and nothing is sent rather than zeros written over them.
     uchar byte1 = 0, byte2 = 0, byte3 = 0;
@@ -515,7 +603,10 @@ bool myQQuickView::ui_02H_SetKeyboardMode(uchar mode)
         why = hidThread->waitForLastSet();
     }
     endDeviceAction();
-    const bool taken = known && why == TransferFailure::None;
+    // Without a keyboard the mode is an edit like any other: the profile
+    // keeps it, and the comparison with the keyboard offers to send it once
+    // the keyboard is there.
+    const bool taken = (known && why == TransferFailure::None) || why == TransferFailure::NoKeyboard;
     // The profile remembers the mode it is used with, to tell when the
     // keyboard holds another.
     if (taken)
@@ -532,8 +623,12 @@ void myQQuickView::ui_04H_SetButtonSensitivity(uchar sens1)
 void myQQuickView::ui_08H_SetLEDType(uchar type, uchar brightness, uchar speed, uchar direction,
                                      uchar color, uchar bl0, uchar bl1)
 {
+    if (holding())
+        return;
     const uchar v[7] = {type, brightness, speed, direction, color, bl0, bl1};
-    profiles.setValue("color/ledType", DeviceConversions::byteList(v, 7));
+    // Marked until the keyboard took it (the action's end clears the mark).
+    profiles.setValues({{UnsentParts::valueKey(UnsentParts::Lighting), DeviceConversions::byteList(v, 7)},
+                        UnsentParts::markEntry(UnsentParts::Lighting)});
     if (hidThread) {
         hidThread->hid_08H_SetLEDType(type, brightness, speed, direction, color, bl0, bl1);
         trackSet("lighting");
@@ -542,6 +637,8 @@ void myQQuickView::ui_08H_SetLEDType(uchar type, uchar brightness, uchar speed, 
 
 void myQQuickView::ui_0C0DH_SetKeyMatrix(QVariantList src256)
 {
+    if (holding())
+        return;
     const QString group = QString("keydefine%1/").arg(hwMode);
     QList<QPair<QString, QVariant>> entries;
     for (int i = 0; i < 128; ++i) {
@@ -562,7 +659,12 @@ void myQQuickView::ui_0C0DH_SetKeyMatrix(QVariantList src256)
 
 void myQQuickView::ui_12H_SetUserPicture(uchar index, uchar option, QVariantList src512)
 {
-    profiles.setValue(QString("userPicture/%1").arg(index), src512);
+    if (holding())
+        return;
+    QList<QPair<QString, QVariant>> values{{QString("userPicture/%1").arg(index), src512}};
+    if (option != storeOnly)
+        values.append(UnsentParts::markEntry(UnsentParts::Picture));
+    profiles.setValues(values);
     if (option == storeOnly || !hidThread)
         return;
     std::array<QByteArray, 4> planes = DeviceConversions::userPicturePlanes(src512);
@@ -602,8 +704,11 @@ void myQQuickView::ui_21H_SetCurrentProfile(int profile)
 
 void myQQuickView::ui_30H_SetColor(QVariantList src21)
 {
+    if (holding())
+        return;
     QByteArray table = DeviceConversions::sevenColourTable(src21);
-    profiles.setValue("color/color", src21);
+    profiles.setValues({{UnsentParts::valueKey(UnsentParts::Colours), src21},
+                        UnsentParts::markEntry(UnsentParts::Colours)});
     if (hidThread) {
         hidThread->hid_30H_SetSevenColor(reinterpret_cast<uchar*>(table.data()));
         trackSet("colours");
@@ -632,9 +737,12 @@ QVariant myQQuickView::ui_81H_GetReportRate()
 QVariant myQQuickView::ui_82H_GetKeyboardMode()
 {
     uchar byte1 = 0, byte2 = 0, byte3 = 0;
-    if (hidThread)
-        hidThread->hid_82H_GetKeyboardoption(byte1, byte2, byte3);
-    return int(byte1);
+    if (hidThread && hidThread->hid_82H_GetKeyboardoption(byte1, byte2, byte3)
+        && hidThread->lastGetFailure() == TransferFailure::None) {
+        return int(byte1);
+    }
+    // Without the keyboard's answer: the mode the profile was last used with.
+    return profiles.value(KeyboardAdoption::gamingModeKey, 0).toInt() != 0 ? 1 : 0;
 }
 
 QVariant myQQuickView::ui_84H_GetButtonSensitivity()
@@ -705,35 +813,88 @@ int myQQuickView::brightnessToSend(int position, int storedBrightness)
 // During an action the profile's writes wait in memory and go to its file
 // once at the end, so no file write sits between two of the action's
 // transfers.
+//
+// An action that writes the current profile first asks the keyboard which
+// profile it is on: on another one, the action sends and stores nothing and
+// the window follows the keyboard.
 void myQQuickView::beginDeviceAction(QString name)
 {
+    static const QStringList profileWrites{"allSave", "lighting", "backlighting", "keys", "gamingMode", "macro"};
+    if (!deviceAction.active())
+        heldFor = profileWrites.contains(name) ? keyboardProfileElsewhere() : -1;
     deviceAction.begin(name);
     profiles.holdWrites();
 }
 
 void myQQuickView::endDeviceAction()
 {
+    if (!deviceAction.end()) {
+        profiles.releaseWrites();
+        return;
+    }
+    if (heldFor >= 0) {
+        const DeviceAction::Outcome outcome = deviceAction.finish();
+        profiles.releaseWrites();
+        follow(heldFor, true);
+        emit deviceActionFinished(outcome.action, false, "profile", int(TransferFailure::None));
+        return;
+    }
+    // The marks of what reached the keyboard go in the action's one write.
+    const DeviceAction::Outcome outcome = deviceAction.finish();
+    UnsentParts::clearSent(profiles, outcome.sent);
     profiles.releaseWrites();
-    if (deviceAction.end())
-        finishAction();
+    reportAction(outcome);
 }
 
 void myQQuickView::sendAssignedMacros()
 {
-    std::set<int> assigned;
-    for (int i = 0; i < 128; ++i) {
+    std::map<int, QStringList> assigned;  // slot → the keys pointing at it
+    const QVector<int> defaults = HardwareDefinition::defaultCodes(HardwareDefinition::load(hwDefFile, hwMode),
+                                                                   KeyboardDifferences::positions);
+    for (int i = 0; i < KeyboardDifferences::positions; ++i) {
         const QVariantList pair = getKeydefine(i);
         if (pair.size() < 2)
             continue;
         const int code = KeyAssignment::fromBytes(pair.at(0).toInt(), pair.at(1).toInt());
-        if (KeyAssignment::isMacro(code))
-            assigned.insert(KeyAssignment::slotOf(code));
+        if (KeyAssignment::isMacro(code)) {
+            const QString key = keyCodes->shortNameOf(defaults.value(i, 0));
+            assigned[KeyAssignment::slotOf(code)] << (key.isEmpty() ? QString("#%1").arg(i) : key);
+        }
     }
-    for (const int slot : assigned) {
-        const QString name = macroLibrary.nameBoundTo(slot);
+    QStringList gone;
+    for (const auto& entry : assigned) {
+        const QString name = macroLibrary.nameBoundTo(entry.first);
         if (!name.isEmpty())
-            ui_10H_SetMacroKey(slot, name);
+            ui_10H_SetMacroKey(entry.first, name);
+        else
+            gone << QString("%1 (%2)").arg(entry.second.join(", ")).arg(entry.first);
     }
+    // A key left on a slot no macro file holds any more is said, not skipped.
+    if (!gone.isEmpty())
+        notices->showMessage("macroGone", {gone.join("; ")});
+}
+
+int myQQuickView::bindMacroToFreeSlot(const QString& name)
+{
+    QList<int> used;
+    const QString group = QString("keydefine%1/").arg(hwMode);
+    for (int p = 0; p < profiles.count(); ++p) {
+        for (int i = 0; i < KeyboardDifferences::positions; ++i) {
+            const QVariantList pair = profiles.valueOf(p, group + QString::number(i)).toList();
+            if (pair.size() < 2)
+                continue;
+            const int code = KeyAssignment::fromBytes(pair.at(0).toInt(), pair.at(1).toInt());
+            if (KeyAssignment::isMacro(code) && !used.contains(KeyAssignment::slotOf(code)))
+                used << KeyAssignment::slotOf(code);
+        }
+    }
+    const int slot = macroLibrary.freeSlot(maxMacro, used);
+    if (slot < 0 || !macroLibrary.bindTo(name, slot, hidThread ? hidThread->currentDevice() : 0)) {
+        notices->showMessage(slot < 0 ? "noFreeSlot" : "macroNotBound", {name});
+        return -1;
+    }
+    keyLabels->macrosChanged();
+    return slot;
 }
 
 void myQQuickView::compareWithKeyboard()
@@ -816,6 +977,12 @@ void myQQuickView::trackGet(const char* part)
 void myQQuickView::finishAction()
 {
     const DeviceAction::Outcome outcome = deviceAction.finish();
+    UnsentParts::clearSent(profiles, outcome.sent);
+    reportAction(outcome);
+}
+
+void myQQuickView::reportAction(const DeviceAction::Outcome& outcome)
+{
     if (!outcome.ok) {
         const QString line = QString("%1 failed at %2: %3")
                                  .arg(outcome.action, outcome.part,

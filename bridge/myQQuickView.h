@@ -5,6 +5,7 @@
 #include "bridge/MacroLibrary.h"
 #include "bridge/ProfileStore.h"
 
+#include <QFileSystemWatcher>
 #include <QMap>
 #include <QQuickWidget>
 #include <QSet>
@@ -97,10 +98,12 @@ public slots:
     QVariantList loadUsbCode();
     bool getIsSkinShow();
     uchar getMaxProfile();
-    void loadProfile(int profile);
+    // True when the profile's file was replaced; a file that cannot be read
+    // changes nothing and the window says why.
+    bool loadProfile(int profile);
     QVariant loadDefaultProfile(QString key);
     void saveProfile(int profile);
-    void resetProfile(int profile);
+    bool resetProfile(int profile);
     void loadMacroIniFromFile(QVariant name);
     void saveMacroIniToFile(QVariant name);
     void renameMacroIniFile(QVariant oldName, QVariant newName);
@@ -165,6 +168,16 @@ public slots:
     // that choice.
     void compareWithKeyboard();
 
+public:
+    // True when the last user action that writes a profile found the
+    // keyboard on another profile than the window's: it sent and stored
+    // nothing, and the window follows the keyboard (the page keeps its
+    // edits for the next Apply).
+    Q_INVOKABLE bool actionHeld() const { return heldFor >= 0; }
+    // Gives an unbound macro a free keyboard slot; -1, with a notice, when
+    // none is free.
+    Q_INVOKABLE int bindMacroToFreeSlot(const QString& name);
+
 signals:
     // A user action ended: ok, or the first part that did not reach the
     // keyboard ("keys", "colours", "picture", "lighting", "macro", "profile",
@@ -176,6 +189,9 @@ signals:
     // … or the profile's: the scene sends what ALL SAVE sends, GAMING MODE
     // first when the profile expects one (1 on, 0 off, -1 none).
     void profileSideWanted(int gamingMode);
+    // The keyboard was found on another profile than the window's, and the
+    // program took it as current: the scene's menu and pages follow it.
+    void keyboardProfileFollowed();
 
 private:
     Hid_Thread* hidThread = nullptr;
@@ -190,7 +206,21 @@ private:
     template<typename Outcome>
     void track(const char* part, const Outcome& outcome);
     void finishAction();
+    void reportAction(const DeviceAction::Outcome& outcome);
+    // 10H for the macro file name, within the current action.
+    void sendMacro(int slot, const QString& name);
     DeviceAction deviceAction;
+    // The keyboard's profile when it is not the window's, else -1 (also
+    // when it cannot be asked).
+    int keyboardProfileElsewhere();
+    // The window takes the keyboard's profile: the program's copy at once,
+    // the scene's menu and pages queued.
+    void follow(int profile, bool nothingSent);
+    // Set by a user action that writes the current profile and found the
+    // keyboard on profile heldFor: its writes are skipped.
+    int heldFor = -1;
+    bool holding() const { return heldFor >= 0 && deviceAction.active(); }
+    bool sceneStarted = false;
     // The user chose a side in the differences notice.
     void differenceChosen(int choice);
     KeyboardCheck::Sources checkSources();
@@ -199,5 +229,6 @@ private:
     // running, or after a write while the differences notice shows. Any
     // look in between makes it unneeded.
     QTimer lookAgain;
+    QFileSystemWatcher macroFolderWatch;
     void queueSceneCall(const char* function, const QVariantList& args = {});
 };

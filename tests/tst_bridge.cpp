@@ -196,7 +196,9 @@ void TestBridge::deviceCalls_data()
                q3sim::clearTrace();
                f.view->ui_02H_SetKeyboardMode(1);
            })
-        << QStringList{"F 00 82 00 00 00 00 " + trailer, "F 00 02 01 11 22 00 " + trailer}
+        // The keyboard is asked first which profile it is on.
+        << QStringList{"F 00 a1 00 00 00 00 " + trailer, "F 00 82 00 00 00 00 " + trailer,
+                       "F 00 02 01 11 22 00 " + trailer}
         << Check([](BridgeFixture& f) { QCOMPARE(f.view->ui_82H_GetKeyboardMode().toInt(), 1); });
     QTest::newRow("sensitivity")
         << Call([](BridgeFixture& f) { f.view->ui_04H_SetButtonSensitivity(7); })
@@ -313,11 +315,12 @@ void TestBridge::syncFW()
     QCOMPARE(f.view->usbCodeMap.size(), 3);
     QCOMPARE(f.view->ui_80H_GetFWVersion(), QString("01.0A"));
 
-    // Without a keyboard: layout 3 all the same, profile 0.
+    // Without a keyboard: layout 3 all the same; the profile is not known,
+    // so the program stays on its own (a read that failed is no profile 0).
     q3sim::setPlugged(false);
     f.view->syncFW();
     QCOMPARE(f.view->ui_80H_GetHWMode(), QVariant(3));
-    QCOMPARE(f.view->ui_A1H_GetCurrentProfile(), QVariant(0));
+    QCOMPARE(f.view->ui_A1H_GetCurrentProfile(), QVariant(1));
 }
 
 void TestBridge::syncFWIgnoresUnknownProfile()
@@ -379,7 +382,8 @@ void TestBridge::refusedWritesChangeNothing_data()
                QCOMPARE(f.stored(1, "color/ledType").toList().size(), 7);
            });
     QTest::newRow("gaming mode without the option bytes")
-        << Fault([] { q3sim::failCall("hid_get_feature_report", 1); })
+        // The profile query and the option bytes' read both fail.
+        << Fault([] { q3sim::failCall("hid_get_feature_report", 2); })
         << Call([](BridgeFixture& f) { QVERIFY(!f.view->ui_02H_SetKeyboardMode(1)); })
         << "gamingMode" << int(TransferFailure::Refused) << Check([](BridgeFixture&) {
                const auto options = q3sim::keyboardState().options;

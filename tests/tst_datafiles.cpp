@@ -9,6 +9,7 @@
 #include "bridge/MacroEncoder.h"
 #include "bridge/MacroLibrary.h"
 #include "bridge/SoundEffects.h"
+#include "bridge/WindowNotices.h"
 #include "sound/LoopingSoundStream.h"
 #include "sound/PhononSoundBackend.h"
 #include "storage/DataFileCheck.h"
@@ -838,11 +839,13 @@ void TestDataFiles::macroImportExport()
     QCOMPARE(readAll(exported), readAll("modules/macro/Macro. 001.bin"));
     QCOMPARE(dialogs.filters.last(), QString("Macro(*.mc)"));
 
-    // Import copies over an existing macro, keeping the imported binding.
-    BridgeFixture::write(exported, "[config]\nindex=7\ntotal=1\n[macro]\n0=\"B      [Up]\"\n");
+    // Import copies over an existing macro, which keeps its own slot: the
+    // file's slot 7 belongs to "Macro. 008" here, and one slot has one macro.
+    BridgeFixture::write(exported, "[config]\nindex=7\nrepeat=2\ntotal=1\n[macro]\n0=\"B      [Up]\"\n");
     f.view->loadMacroIniFromFile("Macro. 002");
     QCOMPARE(f.view->loadMacroIni("Macro. 002"), QStringList{up("B")});
-    QCOMPARE(f.view->loadMacroIniConfig("Macro. 002").value(0).toInt(), 7);
+    QCOMPARE(f.view->loadMacroIniConfig("Macro. 002"), (QVariantList{1, 2}));
+    QCOMPARE(f.view->macroLibrary.nameBoundTo(7), QString("Macro. 008"));
 
     // An unreadable source or a cancelled dialog leave the macro alone.
     const QByteArray before = readAll("modules/macro/Macro. 001.bin");
@@ -1147,16 +1150,25 @@ void TestDataFiles::profileResetAndImport()
     f.view->ui_08H_SetLEDType(9, 9, 9, 9, 9, 9, 9);
     f.waitForLink();
 
-    f.view->resetProfile(2);
+    QVERIFY(f.view->resetProfile(2));
     QCOMPARE(f.view->ui_88H_GetLEDType(), (QVariantList{"1", "2", "3", "4", "5", "6", "7"}));
-    QCOMPARE(readAll("modules/setting/p3.bin"), readAll("modules/setting/pD.bin"));
+    // The default values, marked as not yet on the keyboard: a read-back
+    // does not write the keyboard's lighting over them.
+    {
+        QSettings reset("modules/setting/p3.bin", QSettings::IniFormat);
+        QCOMPARE(reset.allKeys(), (QStringList{"color/ledType", "unsent/ledType"}));
+    }
 
     const QString imported = QDir::current().absoluteFilePath("in.pf");
     BridgeFixture::write(imported, "[color]\ncolor=4, 8, 12\n");
     dialogs.nextPath = imported;
-    f.view->loadProfile(2);
+    QVERIFY(f.view->loadProfile(2));
     QCOMPARE(f.view->ui_B0H_GetColor(), (QVariantList{"4", "8", "12"}));
     QCOMPARE(f.view->ui_88H_GetLEDType(), QVariantList{});
+    {
+        QSettings loaded("modules/setting/p3.bin", QSettings::IniFormat);
+        QCOMPARE(loaded.allKeys(), (QStringList{"color/color", "unsent/color"}));
+    }
     // Changes after the replacement reach the new file.
     f.view->ui_08H_SetLEDType(5, 5, 5, 5, 5, 5, 5);
     QCOMPARE(f.stored(2, "color/ledType").toList().size(), 7);
@@ -1205,6 +1217,14 @@ void TestDataFiles::profileReplaceFailuresKeepTheProfile()
     }
     QCOMPARE(readAll("modules/setting/p1.bin"), before);
     QCOMPARE(f.view->ui_88H_GetLEDType().size(), 7);
+    // A chosen file that cannot be read as a profile is said in the window.
+    if (how == "import missing" || how == "import binary" || how == "import streamed") {
+        QCOMPARE(f.view->notices->noticeKind(), QString("message"));
+        QCOMPARE(f.view->notices->messageKey(), QString("profileNotLoaded"));
+        QVERIFY(f.view->notices->noticeText().contains(how == "import missing" ? "gone.pf" : "foreign.pf"));
+    } else {
+        QVERIFY(!f.view->notices->noticeShown());
+    }
 }
 
 void TestDataFiles::keydefineAndDefaults()

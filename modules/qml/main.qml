@@ -186,6 +186,7 @@ Item {
         main_Q3.zzzQuarel()
     }
 
+
     // The keyboard and the profile differed and the user chose a side.
     Connections {
         // ui_View exists once initUI has run.
@@ -193,6 +194,10 @@ Item {
         // The keyboard's: the files hold it now and the pages read it.
         function onKeyboardSideTaken() {
             main_Q3.keyboardTaken()
+        }
+        // The keyboard is on another profile than the window showed.
+        function onKeyboardProfileFollowed() {
+            main_Q3.followKeyboardProfile()
         }
         // This profile's: what ALL SAVE sends, GAMING MODE first when the
         // profile expects one (1 or 0; -1 none).

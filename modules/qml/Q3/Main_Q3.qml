@@ -116,6 +116,25 @@ Item {
             _Page_Color.playEffect(_Page_Color.visible)
     }
 
+    // The keyboard is on another profile than the window showed (its own
+    // profile key, a switch made while it was away, an action that found it
+    // elsewhere): the menu and the pages follow it as a switch from the menu
+    // does, without sending it anything, and each page keeps the edits it had
+    // not applied, on top of that profile's values.
+    function followKeyboardProfile() {
+        pfItem.currentIndex = Number(ui_View.ui_A1H_GetCurrentProfile())
+        if (_Page_Keydefine)
+            _Page_Keydefine.followProfile()
+        ui_View.syncLed()
+        if (_Page_Color) {
+            _Page_Color.followProfile()
+            _Page_Color.playEffect(_Page_Color.visible)
+        }
+        if (_Page_BackLighting)
+            _Page_BackLighting.followProfile()
+        ui_View.compareWithKeyboard()
+    }
+
     // The files took what the keyboard holds: the pages that show it read
     // it again.
     function keyboardTaken() {
@@ -123,6 +142,7 @@ Item {
             _Page_Keydefine.initUI()
         if (_Page_Macro)
             _Page_Macro.initUI()
+        zzzQuarel()
     }
 
     function sendGamingMode(mode) {

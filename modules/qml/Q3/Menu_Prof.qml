@@ -100,16 +100,15 @@ Image {
         closeMenu()
         switch (entry) {
         case 0:
-            ui_View.loadProfile(target)
-            if (target === currentIndex)
+            // A file that could not be loaded changes nothing (the window says why).
+            if (ui_View.loadProfile(target) && target === currentIndex)
                 indexChanged_btn(target)
             break
         case 1:
             ui_View.saveProfile(target)
             break
         case 2:
-            ui_View.resetProfile(target)
-            if (target === currentIndex)
+            if (ui_View.resetProfile(target) && target === currentIndex)
                 indexChanged_btn(target)
             break
         default:

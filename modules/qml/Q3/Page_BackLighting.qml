@@ -20,6 +20,11 @@ Item {
     height: 396
 
     property int effectIndex: 0
+    // The two bytes as stored and the control positions that showed them: a
+    // field whose control still stands there keeps its stored bits, so an
+    // untouched Apply sends back what the profile holds (bits the controls
+    // cannot show included).
+    property var shown: null
     readonly property bool slotsEnabled: effectIndex >= 0 && effectIndex <= 2
     readonly property bool directionEnabled: effectIndex === 2
     // The page holds a backlight layer not yet applied.
@@ -33,6 +38,18 @@ Item {
 
     function refreshPending() {
         pendingEdits.refresh()
+    }
+
+    // The profile changed under the page: it reads that profile's layer,
+    // unless the user changed it and had not applied it.
+    function followProfile() {
+        var before = encode()
+        var applied = pendingEdits.appliedState()
+        initUI()
+        if (applied && JSON.stringify(before) !== JSON.stringify(applied)) {
+            decode([0, 0, 0, 0, 0, before[0], before[1]])
+            pendingEdits.refresh()
+        }
     }
 
     // The lighting page's colour table, as last stored.
@@ -66,6 +83,13 @@ Item {
         speed_Slider.setCurIndex((8 - (bl1 & 7)) % 8)
         _colorSlots.currentIndex = (bl1 >> 3) & 7
         direct_SteeringWheel.setCurIndex(((bl1 >> 6) & 1) + 1)
+        shown = { bl0: bl0, bl1: bl1, fields: fields() }
+    }
+
+    // The controls' positions: effect, brightness, speed, colour, direction.
+    function fields() {
+        return [effectIndex, brightness_Slider.getCurIndex(), speed_Slider.getCurIndex(),
+                _colorSlots.currentIndex, direct_SteeringWheel.getCurIndex()]
     }
 
     function encode() {
@@ -76,6 +100,21 @@ Item {
         var direction = direct_SteeringWheel.getCurIndex() - 1
         var bl0 = (effect & 0x1F) | ((light * 32) & 0xE0)
         var bl1 = (speed & 0x07) | ((colour * 8) & 0x38) | ((direction * 64) & 0xC0)
+        if (shown) {
+            // field → [byte, mask]
+            var bits = [[0, 0x1F], [0, 0xE0], [1, 0x07], [1, 0x38], [1, 0xC0]]
+            var now = fields()
+            var bytes = [bl0, bl1]
+            var stored = [shown.bl0, shown.bl1]
+            for (var i = 0; i < bits.length; ++i) {
+                if (now[i] === shown.fields[i]) {
+                    var b = bits[i][0], mask = bits[i][1]
+                    bytes[b] = (bytes[b] & ~mask & 0xFF) | (stored[b] & mask)
+                }
+            }
+            bl0 = bytes[0]
+            bl1 = bytes[1]
+        }
         return [bl0, bl1]
     }
 
@@ -101,7 +140,11 @@ Item {
             ui_View.ui_08H_SetLEDType(head[0], head[1], head[2], head[3], head[4], bl[0], bl[1])
         } finally {
             ui_View.endDeviceAction()
-            pendingEdits.accept()
+            // Found on another profile, the keyboard got nothing: the edits stay.
+            if (!ui_View.actionHeld()) {
+                shown = { bl0: bl[0], bl1: bl[1], fields: fields() }
+                pendingEdits.accept()
+            }
         }
     }
 

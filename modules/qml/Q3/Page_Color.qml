@@ -44,6 +44,10 @@ Item {
     // The 0-63 brightness the slider was last set from (-1: none); Apply
     // sends it unchanged while the slider stands where it showed it.
     property int shownBrightness: -1
+    // Speed, direction and colour as stored and the control positions that
+    // showed them: a control still standing there sends the stored value
+    // (one the controls cannot show included), a moved one its position's.
+    property var shownValues: ({})
     // The page holds lighting not yet applied.
     readonly property bool hasPendingEdits: pendingEdits.pending
 
@@ -80,6 +84,46 @@ Item {
 
     function refreshPending() {
         pendingEdits.refresh()
+    }
+
+    // The profile changed under the page: it reads that profile's lighting,
+    // and the parts the user changed and had not applied keep their edits.
+    function followProfile() {
+        var before = lightingState()
+        var applied = pendingEdits.appliedState()
+        initUI()
+        if (!applied || applied.length !== before.length)
+            return
+        var state = lightingState()
+        var changed = false
+        for (var i = 0; i < before.length; ++i) {
+            if (JSON.stringify(before[i]) !== JSON.stringify(applied[i])) {
+                state[i] = before[i]
+                changed = true
+            }
+        }
+        if (changed) {
+            showState(state)
+            pendingEdits.refresh()
+        }
+    }
+
+    // The controls from a lightingState() value.
+    function showState(state) {
+        colorEditor.setColors(state[0])
+        for (var i = 0; i < 5; ++i)
+            setPicture(i + 1, state[1][i])
+        var type = Number(state[2])
+        if (type >= 0x33 && type <= 0x37)
+            chooseLists(0, type - 0x33)
+        else if (type >= 0x00 && type <= 0x0C)
+            chooseLists(1, type)
+        else
+            chooseLists(-1, -1)
+        brightness_Slider.setCurIndex(state[3])
+        speed_Slider.setCurIndex(state[4])
+        direct_SteeringWheel.setCurIndex(state[5])
+        colorEditor.currentIndex = state[6]
     }
 
     // What Apply would send, as one value.
@@ -140,7 +184,9 @@ Item {
             sendLighting()
         } finally {
             ui_View.endDeviceAction()
-            pendingEdits.accept()
+            // Found on another profile, the keyboard got nothing: the edits stay.
+            if (!ui_View.actionHeld())
+                pendingEdits.accept()
         }
         playEffect(visible)
     }
@@ -152,9 +198,10 @@ Item {
 
         var type = effectIndex
         var brightness = ui_View.brightnessToSend(brightness_Slider.currentIndex, shownBrightness)
-        var speed = (8 - speed_Slider.currentIndex) % 8
-        var color = colorEditor.currentIndex
-        var direction = Math.max(direct_SteeringWheel.currentIndex - 1, 0) % 2
+        var speed = untouchedOr("speed", speed_Slider.currentIndex, (8 - speed_Slider.currentIndex) % 8)
+        var color = untouchedOr("colour", colorEditor.currentIndex, colorEditor.currentIndex)
+        var direction = untouchedOr("direction", direct_SteeringWheel.currentIndex,
+                                    Math.max(direct_SteeringWheel.currentIndex - 1, 0) % 2)
 
         for (var i = 0; i < 5; ++i)
             ui_View.ui_12H_SetUserPicture(i, type === 0x33 + i ? 0 : 255, _eft_Ctrl.getPic(i + 1))
@@ -167,8 +214,25 @@ Item {
             var bl1 = stored && stored.length >= 7 ? Number(stored[6]) : 0
             ui_View.ui_08H_SetLEDType(type, brightness, speed, direction, color,
                                       isNaN(bl0) ? 0 : bl0, isNaN(bl1) ? 0 : bl1)
-            shownBrightness = brightness
+            if (!ui_View.actionHeld()) {
+                shownBrightness = brightness
+                rememberShown("speed", speed, speed_Slider.currentIndex)
+                rememberShown("colour", color, colorEditor.currentIndex)
+                rememberShown("direction", direction, direct_SteeringWheel.currentIndex)
+            }
         }
+    }
+
+    // The stored value of a control still where it showed it, else mapped.
+    function untouchedOr(name, position, mapped) {
+        var shown = shownValues[name]
+        return shown !== undefined && shown.at === position ? shown.stored : mapped
+    }
+
+    function rememberShown(name, stored, position) {
+        var values = shownValues
+        values[name] = { stored: stored, at: position }
+        shownValues = values
     }
 
     // ---- helpers ----------------------------------------------------------------
@@ -187,13 +251,20 @@ Item {
             shownBrightness = b
             brightness_Slider.setCurIndex(ui_View.brightnessPosition(b))
         }
+        shownValues = ({})
         var s = Number(t[2])
-        if (!isNaN(s))
+        if (!isNaN(s)) {
             speed_Slider.setCurIndex(s >= 7 || s <= 0 ? 1 : 8 - s)
+            rememberShown("speed", s & 0xFF, speed_Slider.currentIndex)
+        }
         var d = Number(t[3])
-        if (!isNaN(d))
+        if (!isNaN(d)) {
             direct_SteeringWheel.setCurIndex((Math.abs(Math.floor(d)) % 2) + 1)
+            rememberShown("direction", d & 0xFF, direct_SteeringWheel.currentIndex)
+        }
         var c = Math.floor(Number(t[4]))
+        if (!isNaN(c) && c >= 0 && c <= 255)
+            rememberShown("colour", c, c <= 7 ? c : colorEditor.currentIndex)
         if (c >= 0 && c <= 7) {
             colorEditor.currentIndex = c
             if (c < 7) {

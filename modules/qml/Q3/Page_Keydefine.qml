@@ -73,6 +73,23 @@ Item {
         pendingEdits.refresh()
     }
 
+    // The profile changed under the page: its keys are read again, and the
+    // keys the user changed and had not applied keep their new codes.
+    function followProfile() {
+        var before = keyCodes()
+        var applied = pendingEdits.appliedState()
+        initUI()
+        if (!applied || applied.length !== before.length)
+            return
+        var keys = _model.getKey
+        for (var i = 0; i < keys.length && i < before.length; ++i) {
+            if (before[i] !== Number(applied[i]))
+                keys[i].keyCode = before[i]
+        }
+        keyCodeToUI(priv.selectedCode())
+        pendingEdits.refresh()
+    }
+
     function keyCodes() {
         var keys = _model.getKey
         var codes = []
@@ -162,8 +179,11 @@ Item {
             ui_View.ui_0C0DH_SetKeyMatrix(src)
         } finally {
             ui_View.endDeviceAction()
-            // The profile holds them now, whatever the keyboard did.
-            pendingEdits.accept()
+            // The profile holds them now, whatever the keyboard did, unless
+            // the keyboard was found on another profile: then nothing was
+            // stored and they stay edits.
+            if (!ui_View.actionHeld())
+                pendingEdits.accept()
         }
     }
 
@@ -188,15 +208,20 @@ Item {
     }
 
     // The macro is sent to its keyboard slot now; the key gets its code. A
-    // macro whose configuration cannot be read any more (its file went) or
-    // that has no keyboard slot is not assigned: the list is refreshed and
-    // shows the key's assignment again.
+    // macro without a keyboard slot gets a free one first. A macro whose
+    // configuration cannot be read any more (its file went) or for which no
+    // slot is free is not assigned (the window says why when no slot is
+    // free): the list is refreshed and shows the key's assignment again.
     function assignMacro(index) {
         if (index < 0 || index >= md_Macro.count)
             return
         var name = String(md_Macro.get(index).textX)
         var config = ui_View.loadMacroIniConfig(name)
         var slot = config.length >= 2 ? Number(config[0]) : -1
+        if (config.length >= 2 && slot === -1 && ui_View.bindMacroToFreeSlot(name) >= 0) {
+            config = ui_View.loadMacroIniConfig(name)
+            slot = config.length >= 2 ? Number(config[0]) : -1
+        }
         if (!(slot >= 0 && slot <= 255)) {
             keyCodeToUI(priv.selectedCode())
             return
@@ -279,15 +304,15 @@ Item {
                 key.keyCode = code
         }
 
-        // The last macro whose keyboard slot is index.
+        // The first macro (by name, as everywhere else) whose keyboard slot
+        // is index.
         function macroEntryOf(index) {
-            var found = -1
             for (var i = 0; i < md_Macro.count; ++i) {
                 var config = ui_View.loadMacroIniConfig(md_Macro.get(i).textX)
                 if (config.length >= 1 && (Number(config[0]) & 0xFF) === index && Number(config[0]) >= 0)
-                    found = i
+                    return i
             }
-            return found
+            return -1
         }
 
         // The key box in page coordinates, edges included.

@@ -12,6 +12,11 @@ QtObject {
         priv.pending = false
     }
 
+    // The state last taken as applied (null before the first accept()).
+    function appliedState() {
+        return priv.applied === "" ? null : JSON.parse(priv.applied)
+    }
+
     function refresh() {
         priv.pending = priv.applied !== "" && JSON.stringify(stateOf()) !== priv.applied
     }

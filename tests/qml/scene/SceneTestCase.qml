@@ -17,6 +17,7 @@ TestCase {
     function init() {
         sceneTest.watchWarnings()
         sceneTest.restoreFactorySettings()
+        sceneTest.forgetUnsentEdits()
         ui_View.resetApconfig()
         ui_View.setEnabled(true)
         ui_View.setEnableAudio(true)

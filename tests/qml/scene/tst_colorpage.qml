@@ -161,8 +161,12 @@ SceneTestCase {
               sent: [0x35, 63, 3, 0, 2], picture: 2 },
             { tag: "picture 5 in use, loop", led: [0x37, 9, 7, 0, 7, 0, 0], bl: [0x65, 0x5A],
               sent: [0x37, 9, 7, 0, 7], picture: 4 },
-            { tag: "speed 0 sends 7", led: [0x01, 36, 0, 0, 0, 3, 4], bl: [3, 4],
-              sent: [0x01, 36, 7, 0, 0], picture: -1 },
+            // Untouched controls send back what is stored, also where they
+            // cannot show it (speed 0 or 8, direction 2, colour 9).
+            { tag: "speed 0 kept", led: [0x01, 36, 0, 0, 0, 3, 4], bl: [3, 4],
+              sent: [0x01, 36, 0, 0, 0], picture: -1 },
+            { tag: "speed 8, direction 2, colour 9 kept", led: [0x0A, 36, 8, 2, 9, 3, 4], bl: [3, 4],
+              sent: [0x0A, 36, 8, 2, 9], picture: -1 },
             { tag: "marquee circle to the left", led: [0x0A, 63, 1, 1, 7, 0, 0], bl: [0xE0, 0xC7],
               sent: [0x0A, 63, 1, 1, 7], picture: -1 },
             // A brightness off the slider's steps, untouched, goes back as it was.
@@ -192,7 +196,8 @@ SceneTestCase {
         verify(scene.busy)
         compare(item("tmrProtectUI").interval, 1600)
 
-        var expected = [request([0x30, 0, 0, 0, 0, 0x55, 0xAA, 0])]
+        // The keyboard is asked first which profile it is on.
+        var expected = [request([0xA1, 0, 0, 0, 0, 0x55, 0xAA, 0]), request([0x30, 0, 0, 0, 0, 0x55, 0xAA, 0])]
         if (data.picture >= 0) {
             for (var plane = 0; plane < 4; ++plane)
                 expected.push(request([0x12, 0, data.picture, plane, 0, 0x55, 0xAA, 0]))
@@ -237,7 +242,7 @@ SceneTestCase {
         keyClick("7")
         keyboardProbe.clearTrace()
         mouseClick(item("btnApply", colorPage()))
-        waitForRequests(2)
+        waitForRequests(3)
         compare(editor().slotColor(1)[1], 77)
         compare(keyboardProbe.colours()[4], 19)
     }
@@ -346,7 +351,7 @@ SceneTestCase {
         var keys = ["A", "S", "D"].map(keyNamed)
         keyboardProbe.clearTrace()
         mouseClick(item("btnApply", colorPage()))
-        waitForRequests(6)
+        waitForRequests(7)
         var slot5 = editor().slotColor(5)
         var planes = [keyboardProbe.picturePlane(2, 0), keyboardProbe.picturePlane(2, 1),
                       keyboardProbe.picturePlane(2, 2), keyboardProbe.picturePlane(2, 3)]
@@ -716,8 +721,8 @@ SceneTestCase {
         compare(ui_View.ui_92H_GetUserPicture(1).map(Number), pattern(1), "Reset stores nothing")
 
         mouseClick(item("btnApply", colorPage()))
-        waitForRequests(2)
-        compare(keyboardProbe.commands(), [0x30, 0x08])
+        waitForRequests(3)
+        compare(keyboardProbe.commands(), [0xA1, 0x30, 0x08])
         compare(keyboardProbe.colours(), quarter(defaults))
         compare(keyboardProbe.ledType(), defaultLed.slice(0, 5).concat([0x12, 0x34]))
         for (var k = 0; k < 5; ++k)

@@ -150,6 +150,8 @@ SceneTestCase {
     function startAgreeing() {
         keyboardProbe.powerOn()
         ui_View.resetProfile(0)
+        // The reset's lighting is the program's, not yet the keyboard's.
+        sceneTest.forgetUnsentEdits()
         ui_View.syncFW()
         item("pfItem").currentIndex = Number(ui_View.ui_A1H_GetCurrentProfile())
         openScene()

@@ -146,14 +146,19 @@ SceneTestCase {
         tryVerify(function () { return sceneTest.simKeyMatrix()[target.matrix] === 0x0B }, 3000)
     }
 
-    // Two macros bound to the same slot: the later one is shown.
-    function test_laterMacroOfASlotIsShown() {
+    // Two macros bound to the same slot (a file edited by hand): the list
+    // shows the one the key's label names and ALL SAVE sends, the first by
+    // name, not the later one.
+    function test_firstMacroOfASlotIsShown() {
         showKeyPage()
         var name = ui_View.createMacroIni()
         ui_View.setMacroIniConfig(name, [5, 1])
         keyPage.keyCodeToUI(0x4005)
         var index = item("_menu2_4", keyPage).getCurIndex()
-        compare(item("md_Macro", keyPage).get(index).textX, name)
+        var shown = item("md_Macro", keyPage).get(index).textX
+        verify(shown !== name)
+        compare(shown, "Macro. 006")
+        compare(ui_View.keyLabels.labelOf(0x4005, 0), "M: 006")
         verify(ui_View.deleteMacroIni(name))
     }
 

@@ -76,7 +76,7 @@ SceneTestCase {
             { tag: "a keypad key", key: 0x05, code: 0x59, label: "Num 1" },
             { tag: "a key off the drawing", key: 0x06, code: 0x68, label: "F13" },
             { tag: "macro", key: 0x3A, code: 0x4105, macro: "hello", label: "M: hello" },
-            { tag: "macro slot no macro is bound to", key: 0x3A, code: 0x40C8, label: "M: #200" },
+            { tag: "macro slot no macro is bound to", key: 0x3A, code: 0x40C8, label: "M: #200?" },
             { tag: "media", key: 0x07, code: 0x30E2, label: "Mute" },
             { tag: "application", key: 0x07, code: 0x3192, label: "Calc" },
             { tag: "off", key: 0x08, code: 0, label: "OFF" },

@@ -156,8 +156,9 @@ SceneTestCase {
                   keyPage().gamingMode = false
               },
               send: function () { keyPage().setGamingMode(true) },
-              kept: function (failed) {
-                  compare(keyPage().gamingMode, !failed)
+              // Without a keyboard the mode is kept as an edit of the profile.
+              kept: function (failed, fault) {
+                  compare(keyPage().gamingMode, !failed || fault === "unplugged")
                   if (failed)
                       compare(sceneTest.simOptions()[1], 0x12)
               },
@@ -222,6 +223,10 @@ SceneTestCase {
         ui_View.syncFW()
         item("pfItem").currentIndex = Number(ui_View.ui_A1H_GetCurrentProfile())
         openScene()
+        // The window followed the keyboard's profile: said, and not this test's subject.
+        tryVerify(function () { return keyboardProbe.idle() }, 5000)
+        if (ui_View.notices.noticeKind === "message")
+            ui_View.notices.dismissNotice()
         if (a.prepare)
             a.prepare()
         if (a.edit)
@@ -229,8 +234,14 @@ SceneTestCase {
         var part = data.fault === "" ? undefined : a.parts[data.fault]
         var reason = part === undefined ? 0
                    : (a.reasons && a.reasons[data.fault]) ? a.reasons[data.fault] : faults[data.fault].reason
-        if (data.fault !== "")
-            verify(keyboardProbe.runCommand(faults[data.fault].arm))
+        // An action that writes the profile first asks the keyboard which
+        // profile it is on (a request and its answer): the keyboard is lost
+        // in the action's own first transfer, as without the question.
+        var arm = data.fault === "" ? "" : faults[data.fault].arm
+        if (data.fault === "lost mid-transfer" && a.action !== "profile")
+            arm = "unplug-after 3"
+        if (arm !== "")
+            verify(keyboardProbe.runCommand(arm))
 
         var outcome = send(a)
         compare(outcome[1], part === undefined, "outcome")
@@ -238,13 +249,14 @@ SceneTestCase {
         compare(outcome[3], reason, "reason")
 
         // What the window says: a failure with what and why; without a
-        // keyboard an Apply is kept for later and a switch or macro is
-        // quiet (the indicator tells); a success of an Apply is confirmed.
+        // keyboard an Apply or GAMING MODE is kept for later and a switch or
+        // macro is quiet (the indicator tells); a success of an Apply is
+        // confirmed.
         var notice = item("noticeItem")
         var quiet = reason === 1 && !a.apply && a.action !== "gamingMode"
         if (part === undefined || quiet) {
             verify(!transferNoticeShown(), "no notice, but: " + item("noticeText", notice).text)
-        } else if (reason === 1 && a.apply) {
+        } else if (reason === 1 && (a.apply || a.action === "gamingMode")) {
             verify(transferNoticeShown())
             compare(item("noticeTitle", notice).text, "No keyboard connected")
         } else {

@@ -436,6 +436,51 @@ public:
             s->remove(key);
     }
 
+    // What profile number `profile` (0-based) holds under key, whichever
+    // profile is current.
+    Q_INVOKABLE QVariant profileValue(int profile, const QString& key) const
+    {
+        return view->profiles.valueOf(profile, key);
+    }
+
+    // Every profile as if all it holds had reached the keyboard: no mark of
+    // an edit the keyboard has not taken, so tests do not inherit another
+    // test's unsent edits.
+    Q_INVOKABLE void forgetUnsentEdits()
+    {
+        const int current = view->profiles.curProfile;
+        for (int p = 0; p < view->profiles.count(); ++p) {
+            view->profiles.select(p);
+            view->profiles.remove({"unsent/ledType", "unsent/color", "unsent/userPicture"});
+        }
+        view->profiles.select(current);
+    }
+
+    // Every profile file emptied, as a data folder that never saw the
+    // keyboard: the program holds nothing that differs from it.
+    Q_INVOKABLE bool emptyProfiles()
+    {
+        const QString empty = QDir::current().absoluteFilePath("empty-profile.pf");
+        QFile file(empty);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        file.close();
+        bool done = true;
+        for (int p = 0; p < view->profiles.count(); ++p)
+            done = view->profiles.replaceWith(p, empty) && done;
+        return done;
+    }
+
+    // A file written with text, as another program or a person writes it.
+    Q_INVOKABLE bool writeFile(const QString& path, const QString& text)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toUtf8()) == text.toUtf8().size();
+    }
+
+    // A file removed behind the program's back.
+    Q_INVOKABLE bool removeFile(const QString& path) { return QFile::remove(path); }
+
     // Stores value under key in the current profile, as a hand-edited
     // profile file may hold it.
     Q_INVOKABLE void setProfileValue(const QString& key, const QVariant& value)
@@ -569,6 +614,8 @@ private:
         view = std::make_unique<myQQuickView>();
         view->setLink(hid.get());
         view->syncFW();
+        // The scene runs from here on (the tests create it themselves).
+        view->initUI();
 
         helper.view = view.get();
         helper.dialogs = dialogs.get();

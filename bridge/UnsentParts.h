@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class ProfileStore;
+
+// The parts of a profile that the program changed and the keyboard has not
+// taken yet: an Apply without a keyboard or refused by it, a profile loaded
+// from a file or reset. Each is marked in the profile's own file (group
+// "unsent"), so the mark outlives the program; a read-back never writes the
+// keyboard's values over a marked part, and the comparison with the
+// keyboard offers the choice instead.
+namespace UnsentParts {
+
+enum Part { Lighting, Colours, Picture };
+constexpr Part all[] = {Lighting, Colours, Picture};
+
+// The file's value the part guards ("color/ledType", "color/color") and its
+// mark ("unsent/ledType", …). The picture's mark guards the picture in use.
+QString valueKey(Part part);
+QString markKey(Part part);
+// The part of a device action's transfers ("lighting", "colours", "picture").
+QString actionPart(Part part);
+
+bool isMarked(const ProfileStore& profiles, Part part);
+bool isMarkedIn(const ProfileStore& profiles, int profile, Part part);
+// The mark entries for values about to be written to the current profile,
+// for setting them in the same write.
+QPair<QString, QVariant> markEntry(Part part);
+// Clears the marks of the current profile's parts that reached the keyboard
+// (by their action part names).
+void clearSent(ProfileStore& profiles, const QStringList& sentActionParts);
+void clear(ProfileStore& profiles, const QList<Part>& parts);
+// Marks every part that profile's file holds a value for.
+void markHeld(ProfileStore& profiles, int profile);
+
+}
