@@ -154,6 +154,8 @@ private slots:
     void hostileNamesAreRefused();
     void macroConfig();
     void macroImportExport();
+    void freeSlotForAnUnboundMacro_data();
+    void freeSlotForAnUnboundMacro();
 
     // settings and profiles
     void settingsList();
@@ -568,10 +570,13 @@ void TestDataFiles::startupCleanUpKeepsActions()
 
     messages.clear();
     qInstallMessageHandler(collectMessages);
-    const QStringList removed = lib.reconcile(3);
+    QStringList unbound;
+    const QStringList removed = lib.reconcile(3, nullptr, &unbound);
     qInstallMessageHandler(nullptr);
     const QStringList naming = messages.filter("x.bin");
     QCOMPARE(naming.size(), told ? 1 : 0);
+    // The window names what the clean-up unbound.
+    QCOMPARE(unbound, told ? QStringList{"x"} : QStringList{});
     if (index == -3) {
         QCOMPARE(removed, QStringList{dir.filePath("x.bin")});
         QVERIFY(!lib.exists("x"));
@@ -601,6 +606,46 @@ void TestDataFiles::startupCleanUpKeepsActions()
     BridgeFixture::write(dir.filePath("y.bin"), "[config]\nindex=-1\ntotal=0\n");
     QCOMPARE(lib.reconcile(0), QStringList{});
     QVERIFY(lib.exists("y"));
+}
+
+void TestDataFiles::freeSlotForAnUnboundMacro_data()
+{
+    QTest::addColumn<QByteArrayList>("slotFiles");  // slot n's file; empty: none
+    QTest::addColumn<QList<int>>("usedByKeys");
+    QTest::addColumn<int>("free");
+    const QByteArray blank("total=0\n");
+    const QByteArray holding("total=1\n[macro]\n0=\"A    [Down]\"\n");
+    QTest::newRow("a blank slot") << QByteArrayList{holding, blank, holding} << QList<int>{} << 1;
+    QTest::newRow("a slot without a file") << QByteArrayList{holding, QByteArray(), holding} << QList<int>{} << 1;
+    QTest::newRow("a key's slot is not free") << QByteArrayList{blank, blank, holding} << QList<int>{0} << 1;
+    QTest::newRow("none free") << QByteArrayList{holding, blank, holding} << QList<int>{1} << -1;
+}
+
+void TestDataFiles::freeSlotForAnUnboundMacro()
+{
+    QFETCH(QByteArrayList, slotFiles);
+    QFETCH(QList<int>, usedByKeys);
+    QFETCH(int, free);
+    QTemporaryDir dir;
+    MacroLibrary lib(dir.path());
+    for (int slot = 0; slot < slotFiles.size(); ++slot) {
+        if (!slotFiles.at(slot).isEmpty())
+            BridgeFixture::write(dir.filePath(QString("s%1.bin").arg(slot)),
+                                 QByteArray("[config]\nindex=") + QByteArray::number(slot) + "\n" + slotFiles.at(slot));
+    }
+    BridgeFixture::write(dir.filePath("mine.bin"), "[config]\nindex=-1\ntotal=1\n[macro]\n0=\"B    [Down]\"\n");
+
+    QCOMPARE(lib.freeSlot(slotFiles.size(), usedByKeys), free);
+    if (free < 0)
+        return;
+    QVERIFY(lib.bindTo("mine", free, 0));
+    // One slot, one macro: the blank file that held it lets it go.
+    QCOMPARE(lib.nameBoundTo(free), QString("mine"));
+    for (const QString& file : lib.fileNames()) {
+        if (file != "mine.bin")
+            QVERIFY2(lib.loadConfig(file.chopped(4)).value(0).toInt() != free, qPrintable(file));
+    }
+    QCOMPARE(lib.load("mine").size(), 1);
 }
 
 void TestDataFiles::unusableDefinitionTouchesNoFile_data()
