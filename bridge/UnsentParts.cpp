@@ -4,55 +4,39 @@
 
 namespace {
 constexpr int pictureCount = 5;
+
+struct Names
+{
+    const char* value;   // the profile's key of the value
+    const char* mark;    // its mark
+    const char* action;  // the device action's part that sends it
+};
+// In the order of UnsentParts::Part.
+constexpr Names names[] = {
+    {"color/ledType", "unsent/ledType", "lighting"},
+    {"color/color", "unsent/color", "colours"},
+    {"userPicture", "unsent/userPicture", "picture"},
+};
 }
 
 QString UnsentParts::valueKey(Part part)
 {
-    switch (part) {
-    case Lighting:
-        return QStringLiteral("color/ledType");
-    case Colours:
-        return QStringLiteral("color/color");
-    case Picture:
-        break;
-    }
-    return QStringLiteral("userPicture");
+    return QString::fromLatin1(names[part].value);
 }
 
 QString UnsentParts::markKey(Part part)
 {
-    switch (part) {
-    case Lighting:
-        return QStringLiteral("unsent/ledType");
-    case Colours:
-        return QStringLiteral("unsent/color");
-    case Picture:
-        break;
-    }
-    return QStringLiteral("unsent/userPicture");
+    return QString::fromLatin1(names[part].mark);
 }
 
 QString UnsentParts::actionPart(Part part)
 {
-    switch (part) {
-    case Lighting:
-        return QStringLiteral("lighting");
-    case Colours:
-        return QStringLiteral("colours");
-    case Picture:
-        break;
-    }
-    return QStringLiteral("picture");
+    return QString::fromLatin1(names[part].action);
 }
 
 bool UnsentParts::isMarked(const ProfileStore& profiles, Part part)
 {
     return profiles.value(markKey(part)).toBool();
-}
-
-bool UnsentParts::isMarkedIn(const ProfileStore& profiles, int profile, Part part)
-{
-    return profiles.valueOf(profile, markKey(part)).toBool();
 }
 
 QPair<QString, QVariant> UnsentParts::markEntry(Part part)

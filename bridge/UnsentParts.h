@@ -27,9 +27,7 @@ QString markKey(Part part);
 QString actionPart(Part part);
 
 bool isMarked(const ProfileStore& profiles, Part part);
-bool isMarkedIn(const ProfileStore& profiles, int profile, Part part);
-// The mark entries for values about to be written to the current profile,
-// for setting them in the same write.
+// A part's mark, to be written with the values it guards in one write.
 QPair<QString, QVariant> markEntry(Part part);
 // Clears the marks of the current profile's parts that reached the keyboard
 // (by their action part names).

@@ -7,6 +7,7 @@
 #include "bridge/myQQuickView.h"
 #include "bridge/SceneCall.h"
 #include "bridge/SoundEffects.h"
+#include "bridge/UnsentParts.h"
 #include "device/DevInfo.h"
 #include "device/Hid_Thread.h"
 #include "input/GlobalInputHook.h"
@@ -451,7 +452,8 @@ public:
         const int current = view->profiles.curProfile;
         for (int p = 0; p < view->profiles.count(); ++p) {
             view->profiles.select(p);
-            view->profiles.remove({"unsent/ledType", "unsent/color", "unsent/userPicture"});
+            for (const UnsentParts::Part part : UnsentParts::all)
+                view->profiles.remove({UnsentParts::markKey(part)});
         }
         view->profiles.select(current);
     }
