@@ -91,7 +91,10 @@ void Widget::showLinkState()
     WindowNotices* notices = controller->view->notices;
     const int state = int(hid.linkState());
     const bool found = state == WindowNotices::Connected && notices->keyboard() != WindowNotices::Connected;
+    const bool lost = state != WindowNotices::Connected && notices->keyboard() == WindowNotices::Connected;
     notices->setKeyboard(state);
+    if (lost)
+        controller->view->keyboardLost();
     // A keyboard found again may have been changed elsewhere meanwhile. At
     // start the scene asks once its opening is over.
     if (found && sceneStarted)

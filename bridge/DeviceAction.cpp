@@ -30,7 +30,7 @@ DeviceAction::Outcome DeviceAction::finish()
     Outcome outcome;
     outcome.action = name;
     outcome.transfers = parts.size();
-    QStringList failed;
+    QStringList& failed = outcome.failed;
     for (Part& p : parts) {
         TransferFailure why = p.known;
         if (p.pending) {

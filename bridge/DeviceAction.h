@@ -21,8 +21,11 @@ public:
         QString part;    // the first part that failed: "keys", "colours", …
         TransferFailure reason = TransferFailure::None;
         int transfers = 0;
-        // The parts all of whose transfers reached the keyboard.
+        // The parts all of whose transfers reached the keyboard, and those
+        // of which one did not (the first named in `part`), in the order
+        // they were started.
         QStringList sent;
+        QStringList failed;
     };
 
     void begin(const QString& name);

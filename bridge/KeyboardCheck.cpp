@@ -214,6 +214,33 @@ KeyboardAdoption::Result KeyboardCheck::adopt(const Sources& sources)
     return result;
 }
 
+KeyboardDifferences::Found KeyboardCheck::adoptKeys(const Sources& sources, KeyboardAdoption::Result* result)
+{
+    if (!sources.profiles || !sources.library || !pending(sources.profiles->curProfile)) {
+        forget();
+        return {};
+    }
+    KeyboardDifferences::Found keys;
+    keys.keys = kept.found.keys;
+    keys.gamingMode = kept.found.gamingMode;
+    KeyboardAdoption::Target target;
+    target.profiles = sources.profiles;
+    target.keyGroup = sources.keyGroup;
+    target.library = sources.library;
+    target.keyCodes = sources.keyCodes;
+    target.deviceIndex = sources.deviceIndex;
+    const KeyboardAdoption::Result taken = KeyboardAdoption::adopt(kept.keyboard, keys, kept.codes, target);
+    if (result)
+        *result = taken;
+    kept.found.keys = false;
+    kept.found.gamingMode = false;
+    kept.found.differingKeys.clear();
+    const KeyboardDifferences::Found left = kept.found;
+    if (!left.any())
+        forget();
+    return left;
+}
+
 void KeyboardCheck::forget()
 {
     kept = Reading();

@@ -55,6 +55,10 @@ public:
     // Takes the kept reading into the files, then forgets it. Nothing is
     // written when the current profile is not the one that was read.
     KeyboardAdoption::Result adopt(const Sources& sources);
+    // Takes only the kept reading's key matrix and GAMING MODE, as on first
+    // contact with a profile; the macro differences stay kept (they touch
+    // the macro library, which every profile shares). Returns what is left.
+    KeyboardDifferences::Found adoptKeys(const Sources& sources, KeyboardAdoption::Result* result);
     void forget();
 
 private:

@@ -105,8 +105,14 @@ KeyboardDifferences::Found KeyboardDifferences::compare(const Program& program, 
                                                         const QMap<QString, quint8>& keyCodes)
 {
     Found found;
-    if (keyboard.matrixKnown)
+    if (keyboard.matrixKnown) {
         found.keys = keyboardMatrixOf(program.codes) != keyboard.matrix.left(matrixBytes);
+        const QVector<int> theirs = profileCodesFromKeyboard(keyboard.matrix, program.codes);
+        for (int i = 0; found.keys && i < positions; ++i) {
+            if (codeAt(program.codes, i) != theirs.at(i))
+                found.differingKeys.insert(i, {codeAt(program.codes, i), theirs.at(i)});
+        }
+    }
     if (keyboard.modeKnown && program.gamingMode >= 0)
         found.gamingMode = (keyboard.mode != 0) != (program.gamingMode != 0);
     for (auto it = keyboard.macros.constBegin(); it != keyboard.macros.constEnd(); ++it) {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QVariantList>
@@ -57,9 +58,25 @@ struct Keyboard
     QByteArray picturePlanes;  // its four planes as 92H returns them, 512 bytes
 };
 
+// A key that differs, named for the notice: its key, what it does in the
+// profile and on the keyboard ("Caps", "L Ctrl", "Caps").
+struct NamedKey
+{
+    QString key;
+    QString here;
+    QString there;
+};
+
 struct Found
 {
     bool keys = false;
+    // Profile position → (the profile's code, the keyboard's), for each
+    // position whose codes differ.
+    QMap<int, QPair<int, int>> differingKeys;
+    // Filled by the caller for the notice: the first differing keys named,
+    // and the names of the macros bound to differing slots.
+    QList<NamedKey> namedKeys;
+    QMap<int, QString> macroNames;
     bool gamingMode = false;
     QList<int> macroSlots;  // ascending
     bool lighting = false;

@@ -346,8 +346,12 @@ void MacroActionsModel::save()
     if (!open || !bridge)
         return;
     if (!bridge->saveMacroIni(name, texts()).toBool()) {
-        // The macro's file is gone: nothing of its history can be saved.
-        replaceAll({});
+        // Not saved (the file is gone or cannot be written): the list shows
+        // what the file holds, and nothing of its history can be saved.
+        QVector<Action> kept;
+        for (const QString& text : bridge->loadMacroIni(name))
+            kept << split(text);
+        replaceAll(kept);
         clearHistory();
     }
     updateByteCount();

@@ -15,8 +15,9 @@ class myQQuickView;
 // edits them, with the page's clipboard and its recording.
 //
 // Every change is saved at once through the view's saveMacroIni, which also
-// sends a macro bound to a keyboard slot; when the view refuses the save (the
-// macro's file is gone) the list is emptied. Key events taken while recording
+// sends a macro bound to a keyboard slot; when the save fails (the macro's
+// file is gone or cannot be written) the list shows what the file holds.
+// Key events taken while recording
 // are not saved one by one: stopping the recording saves them.
 //
 // With recordDelays on, the time between two recorded key events becomes a

@@ -19,6 +19,16 @@ const char* const english[][2] = {
     {"what_gamingMode", "GAMING MODE"},
     {"what_readBack", "The profile's lighting"},
     {"deviceReadText", "%1 could not be read from the keyboard: %2"},
+    {"deviceReadTitle", "The keyboard could not be read"},
+    {"alsoFailedText", "Not sent either: %1."},
+    {"sentText", "Sent: %1."},
+    {"part_keys", "the key assignments"},
+    {"part_colours", "the seven colours"},
+    {"part_picture", "the picture"},
+    {"part_lighting", "the lighting"},
+    {"part_macro", "the macros"},
+    {"part_gamingMode", "GAMING MODE"},
+    {"part_profile", "the profile switch"},
     {"what_recovery", "The factory reset"},
     {"what_compare", "What the keyboard holds"},
     {"differTitle", "The keyboard holds something else"},
@@ -31,6 +41,10 @@ const char* const english[][2] = {
     {"differ_colours", "the seven colours"},
     {"differ_picture", "the picture in use"},
     {"differ_separator", ", "},
+    {"differ_keysNamed", "%1 (%2)"},
+    {"differ_key", "%1: %2 here, %3 on the keyboard"},
+    {"differ_more", "and %1 more"},
+    {"differ_macroNamed", "the macro “%1” (slot %2)"},
     {"choice_keyboard", "Use the keyboard's"},
     {"choice_profile", "Send this profile's"},
     {"pendingTitle", "Changes not yet applied"},
@@ -71,6 +85,14 @@ const char* const english[][2] = {
                        "by a key. Delete a macro or switch a macro key off first."},
     {"macroNotBoundTitle", "The macro was not assigned"},
     {"macroNotBoundText", "\"%1\" could not be given a keyboard slot: its file could not be written."},
+    {"profileSetAsideTitle", "A profile file could not be read"},
+    {"profileSetAsideText", "The file of %1 could not be read, so it was set aside (kept as named) and the "
+                            "profile starts from the keyboard's and the program's values. Open the kept file to "
+                            "recover what you need, or LOAD a saved profile."},
+    {"macroNotRenamedTitle", "The macro was not renamed"},
+    {"macroNotRenamedText", "“%1” cannot be used as a macro name, so the macro keeps the name “%2”. A name "
+                            "must not be empty, start with a dot, hold / \\ or :, be taken by another macro or "
+                            "be too long for a file name."},
     {"macroGoneTitle", "A key points at a macro that is gone"},
     {"macroGoneText", "No macro file holds the macro of these keys (slot in brackets): %1. They were not "
                       "sent; assign another macro to them or switch them off."},
@@ -107,12 +129,39 @@ QString NoticeTexts::failureTitle() const
     return value("deviceTitle");
 }
 
-QString NoticeTexts::failure(const QString& part, TransferFailure reason) const
+bool NoticeTexts::isRead(const QString& part)
+{
+    return part == "readBack" || part == "compare";
+}
+
+QString NoticeTexts::readFailureTitle() const
+{
+    return value("deviceReadTitle");
+}
+
+QString NoticeTexts::failure(const QString& part, TransferFailure reason, const QStringList& otherFailures,
+                             const QStringList& sent) const
 {
     const QString what = texts.value("what_" + part, part);
     const QString why = texts.value(QString("reason_%1").arg(int(reason)), value("reason_5"));
     // What is read back is not sent: it is said the other way round.
-    return value(part == "readBack" || part == "compare" ? "deviceReadText" : "deviceText").arg(what, why);
+    QString text = value(isRead(part) ? "deviceReadText" : "deviceText").arg(what, why);
+    const auto names = [this](const QStringList& parts) {
+        QStringList named;
+        for (const QString& p : parts) {
+            const QString name = texts.value("part_" + p);
+            if (!name.isEmpty() && !named.contains(name))
+                named << name;
+        }
+        return named.join(value("differ_separator"));
+    };
+    const QString others = names(otherFailures);
+    if (!others.isEmpty())
+        text += " " + value("alsoFailedText").arg(others);
+    const QString reached = names(sent);
+    if (!reached.isEmpty())
+        text += " " + value("sentText").arg(reached);
+    return text;
 }
 
 QString NoticeTexts::offlineTitle() const
@@ -153,12 +202,23 @@ QString NoticeTexts::differencesTitle() const
 QString NoticeTexts::differences(int profile, const KeyboardDifferences::Found& found) const
 {
     QStringList parts;
-    if (found.keys)
-        parts << value("differ_keys");
+    if (found.keys) {
+        QStringList keys;
+        for (const KeyboardDifferences::NamedKey& k : found.namedKeys)
+            keys << value("differ_key").arg(k.key, k.here, k.there);
+        const int more = found.differingKeys.size() - found.namedKeys.size();
+        if (!keys.isEmpty() && more > 0)
+            keys << value("differ_more").arg(more);
+        parts << (keys.isEmpty() ? value("differ_keys")
+                                 : value("differ_keysNamed").arg(value("differ_keys"), keys.join("; ")));
+    }
     if (found.gamingMode)
         parts << value("differ_gamingMode");
-    for (const int slot : found.macroSlots)
-        parts << value("differ_macro").arg(slot);
+    for (const int slot : found.macroSlots) {
+        const QString name = found.macroNames.value(slot);
+        parts << (name.isEmpty() ? value("differ_macro").arg(slot)
+                                 : value("differ_macroNamed").arg(name).arg(slot));
+    }
     if (found.lighting)
         parts << value("differ_lighting");
     if (found.colours)

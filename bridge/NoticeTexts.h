@@ -21,8 +21,14 @@ public:
     // "The keyboard did not take the change" / "<What> did not reach the
     // keyboard: <why and what to do>". part: "keys", "colours", "picture",
     // "lighting", "macro", "profile", "gamingMode", "readBack", …
+    // The other parts that failed and those that were sent follow, by
+    // their names in a list ("the seven colours").
     QString failureTitle() const;
-    QString failure(const QString& part, TransferFailure reason) const;
+    QString failure(const QString& part, TransferFailure reason, const QStringList& otherFailures = {},
+                    const QStringList& sent = {}) const;
+    // A part that reads the keyboard ("readBack", "compare"), said as a read.
+    static bool isRead(const QString& part);
+    QString readFailureTitle() const;
     // An Apply without a keyboard: kept in the program, sent at the next Apply.
     QString offlineTitle() const;
     // action: the user action kept ("gamingMode" has a text of its own).
@@ -45,6 +51,8 @@ public:
     QString keyboard(int state) const;
 
     QString value(const QString& key) const { return texts.value(key); }
+    // Every text's key, for checking that a language file has them all.
+    QStringList keys() const { return texts.keys(); }
 
 private:
     QHash<QString, QString> texts;

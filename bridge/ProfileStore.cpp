@@ -14,8 +14,9 @@ ProfileStore::~ProfileStore()
     qDeleteAll(profileSettings);
 }
 
-void ProfileStore::open(int count, const QString& folder)
+QList<ProfileStore::SetAside> ProfileStore::open(int count, const QString& folder)
 {
+    QList<SetAside> setAside;
     for (int i = 1; i <= count; ++i) {
         const QString file = QString("%1/p%2.bin").arg(folder).arg(i);
         // A profile file that exists but cannot be read would be written
@@ -28,9 +29,11 @@ void ProfileStore::open(int count, const QString& folder)
                                   kept.isEmpty() ? QString("The profile is used as it is.")
                                                  : QString("It is kept as \"%1\" and the profile starts "
                                                            "from the keyboard's and the program's defaults.").arg(kept));
+            setAside.append({i - 1, kept, problem});
         }
         profileSettings.append(new QSettings(DataFileCheck::parsable(file), QSettings::IniFormat));
     }
+    return setAside;
 }
 
 bool ProfileStore::select(int profile)

@@ -17,8 +17,15 @@ public:
     ProfileStore(const ProfileStore&) = delete;
     ProfileStore& operator=(const ProfileStore&) = delete;
 
-    // Opens <folder>/p1.bin … p<count>.bin.
-    void open(int count, const QString& folder);
+    // A profile file that could not be read, moved aside at open.
+    struct SetAside
+    {
+        int profile = 0;  // 0-based
+        QString keptAs;   // the file's new path, empty when it could not be moved
+        QString problem;
+    };
+    // Opens <folder>/p1.bin … p<count>.bin; returns the files moved aside.
+    QList<SetAside> open(int count, const QString& folder);
 
     int count() const { return profileSettings.size(); }
     // False, changing nothing, when the profile does not exist.

@@ -51,6 +51,9 @@ void WindowNotices::actionFinished(const DeviceAction::Outcome& outcome)
     }
     failedPart = outcome.part;
     failedReason = outcome.reason;
+    alsoFailed = outcome.failed;
+    alsoFailed.removeAll(outcome.part);
+    sentParts = outcome.sent;
     if (outcome.reason == TransferFailure::NoKeyboard) {
         // A switch or a macro without a keyboard needs no notice: the
         // indicator says the keyboard is not there, the program keeps them.
@@ -150,8 +153,8 @@ void WindowNotices::show(const QString& newKind, const QString& action)
 void WindowNotices::render()
 {
     if (kind == "failure") {
-        title = texts.failureTitle();
-        text = texts.failure(failedPart, failedReason);
+        title = NoticeTexts::isRead(failedPart) ? texts.readFailureTitle() : texts.failureTitle();
+        text = texts.failure(failedPart, failedReason, alsoFailed, sentParts);
     } else if (kind == "offline") {
         title = texts.offlineTitle();
         text = texts.offline(failedAction);

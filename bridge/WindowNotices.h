@@ -100,6 +100,9 @@ private:
     QString failedAction;  // the action of a failure or offline notice
     QString failedPart;
     TransferFailure failedReason = TransferFailure::None;
+    // The action's other parts that failed, and those that were sent.
+    QStringList alsoFailed;
+    QStringList sentParts;
     QString storageFolder;
     int differentProfile = 0;
     KeyboardDifferences::Found found;

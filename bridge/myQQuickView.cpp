@@ -104,7 +104,16 @@ myQQuickView::myQQuickView(QWidget* parent)
     reportUnusableFiles();
     initMacroIni(maxMacro);
     openApConfig();
-    profiles.open(maxProfile, settingFolder);
+    // A profile file that could not be read is said in the window too.
+    QStringList setAside;
+    for (const ProfileStore::SetAside& file : profiles.open(maxProfile, settingFolder)) {
+        setAside << (file.keptAs.isEmpty()
+                         ? NoticeTexts::profileName(file.profile + 1)
+                         : QString("%1 (“%2”)").arg(NoticeTexts::profileName(file.profile + 1),
+                                                    QFileInfo(file.keptAs).fileName()));
+    }
+    if (!setAside.isEmpty())
+        notices->showMessage("profileSetAside", {setAside.join(", ")});
 }
 
 myQQuickView::~myQQuickView() = default;
@@ -476,7 +485,14 @@ void myQQuickView::saveMacroIniToFile(QVariant name)
 
 void myQQuickView::renameMacroIniFile(QVariant oldName, QVariant newName)
 {
-    macroLibrary.rename(oldName.toString(), newName.toString());
+    const QString from = oldName.toString();
+    const QString to = newName.toString();
+    if (from != to && !macroLibrary.rename(from, to)) {
+        // A long name is shown cut short.
+        constexpr int shownName = 40;
+        const QString shown = to.size() > shownName ? to.left(shownName) + "…" : to;
+        notices->showMessage("macroNotRenamed", {shown, from});
+    }
     keyLabels->macrosChanged();
 }
 
@@ -909,12 +925,63 @@ void myQQuickView::compareWithKeyboard()
         return;
     }
     beginDeviceAction("compare");
-    const KeyboardDifferences::Found found = keyboardCheck.run(checkSources());
+    const bool firstContact = profileNeverWritten();
+    KeyboardDifferences::Found found = keyboardCheck.run(checkSources());
     endDeviceAction();
-    if (found.any())
+    // A profile the program has never written to takes the keyboard's keys
+    // without asking; only what touches the shared macro library is asked.
+    if (found.any() && firstContact && (found.keys || found.gamingMode)) {
+        KeyboardAdoption::Result taken;
+        found = keyboardCheck.adoptKeys(checkSources(), &taken);
+        for (const QString& problem : taken.problems)
+            qCWarning(q3bridge).noquote() << "taking what the keyboard holds:" << problem;
+        emit keyboardSideTaken();
+    }
+    if (found.any()) {
+        nameDifferences(found);
         notices->showDifferences(profiles.curProfile + 1, found);
+    }
     else
         notices->dropDifferences();
+}
+
+void myQQuickView::nameDifferences(KeyboardDifferences::Found& found) const
+{
+    // A few keys are named; the notice counts the rest.
+    constexpr int namedKeys = 3;
+    const QVector<int> defaults = HardwareDefinition::defaultCodes(HardwareDefinition::load(hwDefFile, hwMode),
+                                                                   KeyboardDifferences::positions);
+    for (auto it = found.differingKeys.constBegin();
+         it != found.differingKeys.constEnd() && found.namedKeys.size() < namedKeys; ++it) {
+        const QString key = keyCodes->shortNameOf(defaults.value(it.key(), 0));
+        const int here = it.value().first;
+        const int there = it.value().second;
+        found.namedKeys.append({key.isEmpty() ? QString("#%1").arg(it.key()) : key,
+                                keyLabels->labelOf(here, ~here), keyLabels->labelOf(there, ~there)});
+    }
+    for (const int slot : found.macroSlots)
+        found.macroNames.insert(slot, macroLibrary.nameBoundTo(slot));
+}
+
+bool myQQuickView::profileNeverWritten() const
+{
+    QSettings* s = profiles.current();
+    if (!s)
+        return false;
+    s->beginGroup(QString("keydefine%1").arg(hwMode));
+    const bool keys = !s->childKeys().isEmpty();
+    s->endGroup();
+    bool marked = false;
+    for (const UnsentParts::Part part : UnsentParts::all)
+        marked = marked || UnsentParts::isMarked(profiles, part);
+    return !keys && !marked && !s->contains(KeyboardAdoption::gamingModeKey);
+}
+
+void myQQuickView::keyboardLost()
+{
+    lookAgain.stop();
+    keyboardCheck.forget();
+    notices->dropDifferences();
 }
 
 KeyboardCheck::Sources myQQuickView::checkSources()

@@ -169,6 +169,10 @@ public slots:
     void compareWithKeyboard();
 
 public:
+    // The keyboard went: a reading of it is stale, so the differences
+    // notice goes with it (the keyboard is read again when it is back).
+    void keyboardLost();
+
     // True when the last user action that writes a profile found the
     // keyboard on another profile than the window's: it sent and stored
     // nothing, and the window follows the keyboard (the page keeps its
@@ -223,6 +227,11 @@ private:
     bool sceneStarted = false;
     // The user chose a side in the differences notice.
     void differenceChosen(int choice);
+    // No key assignment, GAMING MODE or unsent change was ever stored in the
+    // current profile: the keyboard's own is taken on first contact.
+    bool profileNeverWritten() const;
+    // The keys and macros of a difference, named for its notice.
+    void nameDifferences(KeyboardDifferences::Found& found) const;
     KeyboardCheck::Sources checkSources();
     KeyboardCheck keyboardCheck;
     // A later look at the keyboard: after a user action that was still

@@ -7,6 +7,7 @@
 #include "app/Ui_Controler.h"
 #include "app/Widget.h"
 #include "bridge/myQQuickView.h"
+#include "bridge/WindowNotices.h"
 
 #include "CopyTree.h"
 
@@ -175,6 +176,12 @@ void TestBadFiles::damagedFile()
     qInstallMessageHandler(collectWarnings);
     {
         Widget window;
+        // A profile file set aside is said in the window, not only on stderr.
+        if (keptAs.endsWith(".unreadable")) {
+            const WindowNotices* notices = window.controller->view->notices;
+            QCOMPARE(notices->messageKey(), QString("profileSetAside"));
+            QVERIFY2(notices->noticeText().contains("P01 (“p1.bin.unreadable”)"), qPrintable(notices->noticeText()));
+        }
         window.checkDevice();
         window.showNormal();
         window.startScene();

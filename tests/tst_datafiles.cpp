@@ -8,6 +8,7 @@
 #include "bridge/MacroDecoder.h"
 #include "bridge/MacroEncoder.h"
 #include "bridge/MacroLibrary.h"
+#include "bridge/NoticeTexts.h"
 #include "bridge/SoundEffects.h"
 #include "bridge/WindowNotices.h"
 #include "sound/LoopingSoundStream.h"
@@ -123,6 +124,7 @@ private slots:
     void checkValue_data();
     void checkValue();
     void languageVerification_data();
+    void everyNoticeIsTranslated();
     void languageVerification();
     void missingLanguageStopsTheLink();
     void displayNames_data();
@@ -155,6 +157,8 @@ private slots:
     void macroConfig();
     void macroImportExport();
     void freeSlotForAnUnboundMacro_data();
+    void refusedRenameIsSaid_data();
+    void refusedRenameIsSaid();
     void freeSlotForAnUnboundMacro();
 
     // settings and profiles
@@ -210,6 +214,27 @@ void TestDataFiles::checkValue()
     QFETCH(int, sum);
     QFETCH(QString, value);
     QCOMPARE(LanguageFiles::checkValue(sum), value);
+}
+
+// Each shipped language has its own text for every notice of the window; an
+// English text among German ones would be a text someone forgot.
+void TestDataFiles::everyNoticeIsTranslated()
+{
+    const QStringList keys = NoticeTexts().keys();
+    QVERIFY(keys.size() > 40);
+    const QDir folder(QString(Q3_SOURCE_DIR) + "/modules/i18n");
+    const QStringList files = folder.entryList({"lang_*.ini"}, QDir::Files);
+    QCOMPARE(files.size(), 4);
+    for (const QString& file : files) {
+        QSettings ini(folder.filePath(file), QSettings::IniFormat);
+        ini.setIniCodec("UTF-8");
+        QStringList missing;
+        for (const QString& key : keys) {
+            if (ini.value("notice/" + key).toString().isEmpty())
+                missing << key;
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(file + ": " + missing.join(", ")));
+    }
 }
 
 void TestDataFiles::languageVerification_data()
@@ -606,6 +631,35 @@ void TestDataFiles::startupCleanUpKeepsActions()
     BridgeFixture::write(dir.filePath("y.bin"), "[config]\nindex=-1\ntotal=0\n");
     QCOMPARE(lib.reconcile(0), QStringList{});
     QVERIFY(lib.exists("y"));
+}
+
+void TestDataFiles::refusedRenameIsSaid_data()
+{
+    QTest::addColumn<QString>("newName");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("a path") << "a/b";
+    QTest::newRow("hidden") << ".hidden";
+    QTest::newRow("too long for a file name") << QString(300, 'x');
+    QTest::newRow("taken") << "Macro. 002";
+}
+
+// A rename the library refuses keeps the macro's name, and the window says
+// why instead of snapping back without a word.
+void TestDataFiles::refusedRenameIsSaid()
+{
+    QFETCH(QString, newName);
+    BridgeFixture f;
+    f.view->renameMacroIniFile("Macro. 001", newName);
+    QVERIFY(f.view->macroLibrary.exists("Macro. 001"));
+    QCOMPARE(f.view->notices->messageKey(), QString("macroNotRenamed"));
+    QVERIFY(f.view->notices->noticeText().contains("the name “Macro. 001”"));
+    QVERIFY(f.view->notices->noticeText().size() < 400);
+
+    // A rename that works says nothing.
+    f.view->notices->dismissNotice();
+    f.view->renameMacroIniFile("Macro. 001", "mine");
+    QVERIFY(f.view->macroLibrary.exists("mine"));
+    QVERIFY(!f.view->notices->noticeShown());
 }
 
 void TestDataFiles::freeSlotForAnUnboundMacro_data()

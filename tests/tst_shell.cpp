@@ -3,6 +3,7 @@
 #include "app/UserEvent.h"
 #include "app/Widget.h"
 #include "bridge/myQQuickView.h"
+#include "bridge/WindowNotices.h"
 
 #include <q3sim.h>
 
@@ -35,6 +36,7 @@ private slots:
     void notificationsAreCoalesced();
     void checkDeviceFindsKeyboard();
     void replugIsFoundThroughDeviceNotifications();
+    void differencesGoWithTheKeyboard();
     void executableDirectory_data();
     void executableDirectory();
 
@@ -294,6 +296,23 @@ void TestShell::replugIsFoundThroughDeviceNotifications()
     // The restarted listener delivers the keyboard's reports again.
     q3sim::pushInputReport(q3sim::EventInterface, {0, 0, 0, 0, 3, 4, 5, 6, 7, 8, 9, 0});
     QTRY_COMPARE_WITH_TIMEOUT(q3sim::queuedInputReports(q3sim::EventInterface), size_t(0), 2000);
+}
+
+// A reading of a keyboard that has gone cannot be chosen any more: its
+// notice closes with the unplug, and the keyboard is read again when back.
+void TestShell::differencesGoWithTheKeyboard()
+{
+    Widget w;
+    w.checkDevice();
+    QTRY_COMPARE_WITH_TIMEOUT(w.controller->view->notices->keyboard(), int(WindowNotices::Connected), 2000);
+    KeyboardDifferences::Found found;
+    found.keys = true;
+    w.controller->view->notices->showDifferences(1, found);
+    QCOMPARE(w.controller->view->notices->noticeKind(), QString("differences"));
+
+    q3sim::setPlugged(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.controller->view->notices->noticeShown(), 3000);
+    QVERIFY(w.controller->view->notices->noticeChoices().isEmpty());
 }
 
 void TestShell::executableDirectory_data()

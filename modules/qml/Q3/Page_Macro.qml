@@ -102,8 +102,8 @@ Item {
         _macroMenu.renameIndex = -1
         if (index < 0 || index >= md_MacroFile.count || oldName === newName)
             return
-        if (newName !== "")
-            ui_View.renameMacroIniFile(oldName, newName)
+        // A name the library refuses (an empty one too) is said in the window.
+        ui_View.renameMacroIniFile(oldName, newName)
         var names = ui_View.getMacroIniNames()
         var renamed = newName !== "" && names.indexOf(oldName + ".bin") < 0
                 && names.indexOf(newName + ".bin") >= 0

@@ -76,7 +76,8 @@ SceneTestCase {
                         keyPage().apply()
                     })
                 },
-                words: "key assignments",
+                // The key is named with what it does on either side.
+                words: function () { return "key assignments (F1: Z here, F1 on the keyboard)" },
                 keyboard: function () {
                     compare(ui_View.getKeydefine(f1).map(Number), [0x3A, 0])
                     compare(keyOf(f1).keyCode, keyOf(f1).keyCode_Default)
@@ -95,7 +96,7 @@ SceneTestCase {
                     verify(ui_View.ui_02H_SetKeyboardMode(1))
                     sceneTest.setSimOptions(0, 1, 0)
                 },
-                words: "GAMING MODE",
+                words: function () { return "GAMING MODE" },
                 keyboard: function () {
                     verify(!keyPage().gamingMode)
                     compare(sceneTest.simOptions()[0], 0)
@@ -111,7 +112,8 @@ SceneTestCase {
                     macroOnF1([])
                     unplugged(function () { ui_View.saveMacroIni(fileOf(slot), first) })
                 },
-                words: "the macro on slot 2",
+                // The macro by its name.
+                words: function (name) { return "the macro “" + name + "” (slot 2)" },
                 keyboard: function (name) {
                     // The user's macro stays in the library, free for another key.
                     compare(Number(ui_View.loadMacroIniConfig(name)[0]), -1)
@@ -129,7 +131,8 @@ SceneTestCase {
                     macroOnF1(first)
                     unplugged(function () { ui_View.saveMacroIni(fileOf(slot), second) })
                 },
-                words: "the macro on slot 2",
+                // The macro by its name.
+                words: function (name) { return "the macro “" + name + "” (slot 2)" },
                 keyboard: function (name) {
                     // The keyboard's macro is taken into a file of its own.
                     compare(fileOf(slot), "Slot 2")
@@ -196,7 +199,7 @@ SceneTestCase {
         compareNow()
         verify(notice().visible)
         compare(item("noticeTitle", notice()).text, "The keyboard holds something else")
-        compare(noticeText(), "The keyboard and profile P01 differ in: " + kind.words
+        compare(noticeText(), "The keyboard and profile P01 differ in: " + kind.words(name)
                 + ". Nothing changes until you choose which to keep.")
 
         // Dismissing changes nothing.
@@ -238,8 +241,10 @@ SceneTestCase {
         item("pfItem").currentIndex = 0
         item("main_Q3").switchProfile(0)
         tryVerify(function () { return notice().visible }, 3000)
-        compare(noticeText(), "The keyboard and profile P01 differ in: key assignments, GAMING MODE, "
-                + "the macro on slot 2. Nothing changes until you choose which to keep.")
+        var name = fileOf(slot)
+        compare(noticeText(), "The keyboard and profile P01 differ in: key assignments (F1: M: "
+                + name.replace(/^Macro\. /, "") + " here, F1 on the keyboard), GAMING MODE, "
+                + "the macro “" + name + "” (slot 2). Nothing changes until you choose which to keep.")
     }
 
     // A write after the notice came makes its reading stale: the keyboard is

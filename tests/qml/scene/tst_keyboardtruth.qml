@@ -191,6 +191,72 @@ SceneTestCase {
         }
     }
 
+    // ---- notices that tell the whole truth ---------------------------------------
+
+    // A failure names every part that did not reach the keyboard and what
+    // did; a read that failed is titled as a read.
+    function test_failureNamesEveryPart_data() {
+        return [
+            { tag: "ALL SAVE refused", arm: "fail-call hid_send_feature_report -1",
+              send: function () { mouseClick(item("btnTotalApply")) },
+              title: "The keyboard did not take the change",
+              text: "The lighting did not reach the keyboard: the keyboard refused the data. Unplug it, "
+                    + "plug it in and try again. Not sent either: the seven colours, the key assignments." },
+            { tag: "colour data refused", arm: "fail-call hid_write -1",
+              send: function () { colorPage().pageApply(false) },
+              title: "The keyboard did not take the change",
+              text: "The seven colours did not reach the keyboard: the keyboard refused the data. Unplug "
+                    + "it, plug it in and try again. Sent: the lighting." },
+            { tag: "read after a switch", arm: "stall-data on",
+              send: function () { pf().chooseRow(1) },
+              title: "The keyboard could not be read",
+              text: "What the keyboard holds could not be read from the keyboard: the keyboard did not "
+                    + "answer. Unplug it, plug it in and try again." }
+        ]
+    }
+
+    function test_failureNamesEveryPart(data) {
+        start()
+        verify(keyboardProbe.runCommand(data.arm))
+        data.send()
+        idle()
+        keyboardProbe.clearFaults()
+        compare(ui_View.notices.noticeKind, "failure")
+        compare(item("noticeTitle", notice()).text, data.title)
+        compare(noticeText(), data.text)
+        switchTo(0)
+    }
+
+    // First contact: a profile the program never wrote to takes what the
+    // keyboard holds without asking; once it holds the program's own keys,
+    // a difference is asked about, naming the keys.
+    function test_firstContactTakesTheKeyboards() {
+        start()
+        keyPage().setGamingMode(true)
+        switchTo(1)
+        keyOf(wCode).keyCode = 0x2C
+        keyPage().apply()
+        idle()
+        switchTo(0)
+        // A data folder that never saw this keyboard.
+        sceneTest.emptyProfiles()
+        keyPage().initUI()
+        ui_View.notices.dismissNotice()
+
+        switchTo(1)
+        idle()
+        verify(!notice().visible, noticeText())
+        compare(numbers(sceneTest.profileValue(1, "keydefine3/" + matrixOf(wCode))), [0x2C, 0])
+        compare(keyOf(wCode).keyCode, 0x2C)
+
+        sceneTest.setProfileValue("keydefine3/" + matrixOf(wCode), [wCode, 0])
+        ui_View.compareWithKeyboard()
+        idle()
+        compare(ui_View.notices.noticeKind, "differences")
+        verify(noticeText().indexOf("key assignments (W: W here, Space on the keyboard)") > 0, noticeText())
+        switchTo(0)
+    }
+
     // ---- lighting the program promised to keep ------------------------------
 
     // A lighting Apply that did not reach the keyboard stays the profile's
