@@ -99,6 +99,7 @@ const char* const english[][2] = {
     {"keyboard_0", "No keyboard"},
     {"keyboard_1", "Keyboard connected"},
     {"keyboard_2", "Keyboard: access refused"},
+    {"keyboardDetail", "%1 by %2, firmware %3"},
 };
 
 }

@@ -27,6 +27,25 @@ void WindowNotices::setKeyboard(int state)
     emit keyboardChanged();
 }
 
+void WindowNotices::setKeyboardModel(const QString& product, const QString& maker, const QString& firmware)
+{
+    if (product == modelName && maker == modelMaker && firmware == modelFirmware)
+        return;
+    modelName = product;
+    modelMaker = maker;
+    modelFirmware = firmware;
+    emit keyboardChanged();
+}
+
+QString WindowNotices::keyboardDetail() const
+{
+    if (keyboardState != Connected || modelFirmware.isEmpty())
+        return {};
+    return texts.value("keyboardDetail")
+        .arg(modelName.isEmpty() ? QStringLiteral("Q3") : modelName,
+             modelMaker.isEmpty() ? QStringLiteral("?") : modelMaker, modelFirmware);
+}
+
 bool WindowNotices::isApply(const QString& action)
 {
     return action == "allSave" || action == "lighting" || action == "keys" || action == "backlighting";

@@ -17,6 +17,8 @@ class WindowNotices : public QObject
     Q_OBJECT
     Q_PROPERTY(int keyboard READ keyboard NOTIFY keyboardChanged)
     Q_PROPERTY(QString keyboardText READ keyboardText NOTIFY keyboardChanged)
+    // Which keyboard: its name, maker and firmware, while it is connected.
+    Q_PROPERTY(QString keyboardDetail READ keyboardDetail NOTIFY keyboardChanged)
     Q_PROPERTY(bool noticeShown READ noticeShown NOTIFY noticeChanged)
     Q_PROPERTY(QString noticeKind READ noticeKind NOTIFY noticeChanged)
     Q_PROPERTY(QString noticeTitle READ noticeTitle NOTIFY noticeChanged)
@@ -51,6 +53,10 @@ public:
     // The language in use; the texts on screen follow it.
     void setLanguage(const QString& languageFolder, const QString& code);
     void setKeyboard(int state);
+    // The connected keyboard's name, maker and firmware version ("01.0A");
+    // all empty when none is known.
+    void setKeyboardModel(const QString& product, const QString& maker, const QString& firmware);
+    QString keyboardDetail() const;
 
     // An Apply or ALL SAVE: sent to the keyboard, or kept for the next one.
     static bool isApply(const QString& action);
@@ -96,6 +102,9 @@ private:
     NoticeTexts texts;
     QString languageCode;
     int keyboardState = NotConnected;
+    QString modelName;
+    QString modelMaker;
+    QString modelFirmware;
     QString kind;          // "", "failure", "offline", "storage", "differences", "message"
     QString failedAction;  // the action of a failure or offline notice
     QString failedPart;

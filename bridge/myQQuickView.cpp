@@ -207,6 +207,10 @@ void myQQuickView::syncFW()
         uchar mode = hwMode;
         hidThread->hid_80H_GetFWVersion(version, mode);
         hwMode = mode;
+        // Which keyboard the window talks to, for its indicator.
+        const HidDevice device = hidThread->device(hidThread->currentDevice());
+        notices->setKeyboardModel(device.product, device.manufacturer,
+                                  version != 0 ? DeviceConversions::firmwareVersionText(version) : QString());
     }
     // Every keyboard of this kind uses layout 3, whatever it reports.
     hwMode = 3;

@@ -24,6 +24,9 @@ struct HidDevice
     QString path;
     QString path2;
     quint32 reportLength = 0;
+    // What the command interface calls itself (empty when it says nothing).
+    QString product;
+    QString manufacturer;
 };
 
 // Catalogue reading from an INI document (the program uses ":/DevInfo.ini").

@@ -31,17 +31,23 @@ void Hid_Thread::refreshDevices(const QList<DevInfo>& catalogue)
 
     if (!catalogue.isEmpty()) {
         const DevInfo& info = catalogue.first();
-        QString cmdPath, evtPath;
+        QString cmdPath, evtPath, product, manufacturer;
+        const auto text = [](const wchar_t* s) { return s ? QString::fromWCharArray(s).trimmed() : QString(); };
         hid_device_info* list = hid_enumerate(info.vid, info.pid);
         for (hid_device_info* it = list; it; it = it->next) {
-            if (it->usage_page == info.usagePage && it->usage == info.usage)
+            if (it->usage_page == info.usagePage && it->usage == info.usage) {
                 cmdPath = QString::fromLocal8Bit(it->path);
+                product = text(it->product_string);
+                manufacturer = text(it->manufacturer_string);
+            }
             if (it->usage_page == info.usagePage2 && it->usage == info.usage2)
                 evtPath = QString::fromLocal8Bit(it->path);
             if (!cmdPath.isEmpty() && !evtPath.isEmpty()) {
                 found[0].path = cmdPath;
                 found[0].path2 = evtPath;
                 found[0].reportLength = info.reportLength;
+                found[0].product = product;
+                found[0].manufacturer = manufacturer;
             }
         }
         hid_free_enumeration(list);

@@ -72,5 +72,7 @@ fi
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends "${PACKAGES[@]}"
+# Another package manager run holding apt's lock is waited for (apt-wait.sh).
+. "$(dirname "$0")/apt-wait.sh"
+apt_wait update -q
+apt_wait install -y -q --no-install-recommends "${PACKAGES[@]}"

@@ -37,6 +37,7 @@ private slots:
     void checkDeviceFindsKeyboard();
     void replugIsFoundThroughDeviceNotifications();
     void differencesGoWithTheKeyboard();
+    void indicatorSaysWhichKeyboard();
     void executableDirectory_data();
     void executableDirectory();
 
@@ -313,6 +314,18 @@ void TestShell::differencesGoWithTheKeyboard()
     q3sim::setPlugged(false);
     QTRY_VERIFY_WITH_TIMEOUT(!w.controller->view->notices->noticeShown(), 3000);
     QVERIFY(w.controller->view->notices->noticeChoices().isEmpty());
+}
+
+// The indicator names the keyboard the window talks to while it is there.
+void TestShell::indicatorSaysWhichKeyboard()
+{
+    Widget w;
+    w.checkDevice();
+    const WindowNotices* notices = w.controller->view->notices;
+    QTRY_COMPARE_WITH_TIMEOUT(notices->keyboardDetail(), QString("Q3-KEYBOARD by Q3 simulation, firmware 01.0A"),
+                              2000);
+    q3sim::setPlugged(false);
+    QTRY_COMPARE_WITH_TIMEOUT(notices->keyboardDetail(), QString(), 3000);
 }
 
 void TestShell::executableDirectory_data()

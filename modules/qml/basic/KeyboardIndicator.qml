@@ -1,8 +1,10 @@
 import QtQuick 2.15
+import "../common"
 
 // Whether the keyboard is there (ui_View.notices.keyboard): connected, not
 // connected, or connected but refused to this user. It follows plugging and
-// unplugging within the presence check's time.
+// unplugging within the presence check's time. Its tooltip says which
+// keyboard: name, maker and firmware.
 Row {
     id: indicator
 
@@ -31,5 +33,24 @@ Row {
              : indicator.state_ === 2 ? "#ffaa3c" : "#9aa7b0"
         font.family: mainIten.globalSetting_fontFamily
         font.pixelSize: 11
+
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+        Accessible.description: indicator.detail
+
+        MouseArea {
+            id: hoverArea
+            anchors.fill: parent
+            hoverEnabled: true
+            acceptedButtons: Qt.NoButton
+        }
+
+        Tooltip {
+            objectName: "keyboardTooltip"
+            text: indicator.detail
+            hovered: hoverArea.containsMouse
+        }
     }
+
+    readonly property string detail: notices !== null ? notices.keyboardDetail : ""
 }

@@ -104,8 +104,11 @@ Rectangle {
     Text {
         objectName: "label"
         anchors.centerIn: parent
-        text: (keyInput.refused || (keyInput.cancelOnHover && mouseArea.containsMouse)) ? keyInput.keycancel
+        // While it waits for a key it says so, also under the pointer that
+        // just clicked it.
+        text: keyInput.refused ? keyInput.keycancel
               : keyInput.waiting ? keyInput.waitingText
+              : (keyInput.cancelOnHover && mouseArea.containsMouse) ? keyInput.keycancel
               : (keyInput.keycodeUSB < 0 ? keyInput.keynameDefault : keyInput.keyname)
         color: keyInput.waiting && !keyInput.refused ? globalSetting_color : globalSetting_color_enable
         opacity: mouseArea.pressed ? 0.5 : (keyInput.waiting && !keyInput.refused ? blink.level : 1.0)

@@ -82,6 +82,21 @@ Harness {
             compare(label.text, "【 KEYS 】")
         }
 
+        // Clicked to wait for a key, the box says it waits, though the
+        // pointer is still over it.
+        function test_waitingUnderThePointer() {
+            var input = createTemporaryObject(keyInputComponent, root,
+                                              { keycodeLookup: keyNames, waitingText: "PRESS" })
+            input.setKeycodeUSB(224)
+            var label = findChild(input, "label")
+            mouseMove(input, 10, 10)
+            compare(label.text, "╳")
+            input.waiting = true
+            compare(label.text, "PRESS")
+            input.waiting = false
+            compare(label.text, "╳")
+        }
+
         function test_dropTargetHighlight() {
             var input = createTemporaryObject(keyInputComponent, root)
             input.isIn = true

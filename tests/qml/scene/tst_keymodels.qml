@@ -88,7 +88,24 @@ Item {
             sceneTest.watchWarnings()
         }
 
+        // Whatever a test changed goes back, also when it failed half-way,
+        // so that one failure cannot make the next test fail too.
         function cleanup() {
+            var keys = keyModel.getKey
+            for (var m = 0; m < keys.length; ++m) {
+                if (keys[m].keyCode !== keys[m].keyCode_Default)
+                    keys[m].keyCode = keys[m].keyCode_Default
+            }
+            root.skin_No = 1
+            root.globalSetting_size = 11
+            root.globalSetting_fontFamily = "Arial"
+            var languages = ui_View.chkLanguages()
+            for (var name in languages) {
+                if (name.indexOf("ENGLISH") === 0 && ui_View.notices.language !== languages[name])
+                    ui_View.getGlobalStrings(languages[name])
+            }
+            ui_View.deleteMacroIni("hello")
+            ui_View.deleteMacroIni("a rather long macro name")
             wait(0)
             var warnings = sceneTest.takeWarnings()
             if (warnings.length > 0)
@@ -472,6 +489,10 @@ Item {
                                         + skin + ", size " + size + ", " + font + ")"
                                 verify(key.assignment !== "", where)
                                 verify(label.visible, where)
+                                // Measured once the text is laid out for this code, font and
+                                // size, however busy the machine.
+                                label.forceLayout()
+                                legend.forceLayout()
                                 verify(label.contentWidth <= key.width - 2, where + ": " + label.contentWidth)
                                 verify(label.contentHeight <= label.height + 1, where + ": " + label.contentHeight)
                                 verify(!label.truncated || list[c] === 0x4007, where + ": cut")
