@@ -93,6 +93,16 @@ const char* const english[][2] = {
     {"macroNotRenamedText", "“%1” cannot be used as a macro name, so the macro keeps the name “%2”. A name "
                             "must not be empty, start with a dot, hold / \\ or :, be taken by another macro or "
                             "be too long for a file name."},
+    {"dialogSaveProfile", "Save profile %1"},
+    {"dialogLoadProfile", "Load a profile into %1"},
+    {"dialogSaveMacro", "Save macro “%1”"},
+    {"dialogLoadMacro", "Load a macro into “%1”"},
+    {"profileSavedTitle", "Profile saved"},
+    {"profileSavedText", "%1 was saved as “%2”."},
+    {"macroSavedTitle", "Macro saved"},
+    {"macroSavedText", "“%1” was saved as “%2”."},
+    {"macroLoadedTitle", "Macro loaded"},
+    {"macroLoadedText", "“%1” was loaded into “%2”; the macro keeps its keyboard slot."},
     {"macroGoneTitle", "A key points at a macro that is gone"},
     {"macroGoneText", "No macro file holds the macro of these keys (slot in brackets): %1. They were not "
                       "sent; assign another macro to them or switch them off."},

@@ -5,7 +5,8 @@
 class QWidget;
 
 // File dialogs and message boxes the bridge shows. Tests install their own
-// answers; the program uses the toolkit's dialogs.
+// answers; the program uses the toolkit's dialogs. `dir` may name a file:
+// the dialog then opens in its folder with that name suggested.
 class UserDialogs
 {
 public:

@@ -46,6 +46,12 @@ QString WindowNotices::keyboardDetail() const
              modelMaker.isEmpty() ? QStringLiteral("?") : modelMaker, modelFirmware);
 }
 
+bool WindowNotices::noticeInforms() const
+{
+    static const QStringList informing{"profileSaved", "macroSaved", "macroLoaded", "followedQuiet"};
+    return kind == "offline" || (kind == "message" && informing.contains(message));
+}
+
 bool WindowNotices::isApply(const QString& action)
 {
     return action == "allSave" || action == "lighting" || action == "keys" || action == "backlighting";

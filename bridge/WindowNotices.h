@@ -21,6 +21,9 @@ class WindowNotices : public QObject
     Q_PROPERTY(QString keyboardDetail READ keyboardDetail NOTIFY keyboardChanged)
     Q_PROPERTY(bool noticeShown READ noticeShown NOTIFY noticeChanged)
     Q_PROPERTY(QString noticeKind READ noticeKind NOTIFY noticeChanged)
+    // The notice only informs (a change kept for later, a file saved, a
+    // profile followed): nothing went wrong and nothing is asked.
+    Q_PROPERTY(bool noticeInforms READ noticeInforms NOTIFY noticeChanged)
     Q_PROPERTY(QString noticeTitle READ noticeTitle NOTIFY noticeChanged)
     Q_PROPERTY(QString noticeText READ noticeText NOTIFY noticeChanged)
     // The captions of the notice's choices; empty for a notice without any.
@@ -41,6 +44,7 @@ public:
     QString keyboardText() const { return texts.keyboard(keyboardState); }
     bool noticeShown() const { return !kind.isEmpty(); }
     QString noticeKind() const { return kind; }
+    bool noticeInforms() const;
     QString noticeTitle() const { return title; }
     QString noticeText() const { return text; }
     QStringList noticeChoices() const;

@@ -57,9 +57,21 @@ constexpr int storeOnly = 255;
 // How long a comparison waits for a running user action.
 constexpr int compareRetryMs = 200;
 
+// Where file dialogs open: the desktop, else the documents, else home.
 QString desktopFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    for (const auto location : {QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation}) {
+        const QString folder = QStandardPaths::writableLocation(location);
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    }
+    return QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+}
+
+// A file name typed without an extension gets the one of its kind.
+QString withSuffix(const QString& path, const QString& suffix)
+{
+    return QFileInfo(path).suffix().isEmpty() ? path + "." + suffix : path;
 }
 }
 
@@ -371,8 +383,9 @@ uchar myQQuickView::getMaxProfile()
 
 bool myQQuickView::loadProfile(int profile)
 {
-    const QString path = UserDialogs::instance().openFile(this, tr("Open File"), desktopFolder(),
-                                                          tr("Profile(*.pf)"));
+    const QString path = UserDialogs::instance().openFile(
+        this, notices->phrase("dialogLoadProfile").arg(NoticeTexts::profileName(profile + 1)), desktopFolder(),
+        tr("Profile(*.pf)"));
     if (path.isEmpty())
         return false;
     QString problem;
@@ -396,13 +409,16 @@ QVariant myQQuickView::loadDefaultProfile(QString key)
 
 void myQQuickView::saveProfile(int profile)
 {
-    const QString path = UserDialogs::instance().saveFile(this, tr("Save File"), desktopFolder(),
-                                                          tr("Profile(*.pf)"));
+    const QString name = NoticeTexts::profileName(profile + 1);
+    QString path = UserDialogs::instance().saveFile(this, notices->phrase("dialogSaveProfile").arg(name),
+                                                    desktopFolder() + "/" + name + ".pf", tr("Profile(*.pf)"));
     if (path.isEmpty())
         return;
+    path = withSuffix(path, "pf");
     // What the program holds for the profile, including changes not yet written back.
     profiles.flush(profile);
-    FileReplace::copyOverOrReport(DataPaths::profile(profile + 1), path);
+    if (FileReplace::copyOverOrReport(DataPaths::profile(profile + 1), path))
+        notices->showMessage("profileSaved", {name, QFileInfo(path).fileName()});
 }
 
 bool myQQuickView::resetProfile(int profile)
@@ -456,8 +472,8 @@ void myQQuickView::loadMacroIniFromFile(QVariant name)
     QString path;
     if (!macroLibrary.pathOf(name.toString(), &path))
         return;
-    const QString chosen = UserDialogs::instance().openFile(this, tr("Open File"), desktopFolder(),
-                                                            tr("Macro(*.mc)"));
+    const QString chosen = UserDialogs::instance().openFile(
+        this, notices->phrase("dialogLoadMacro").arg(name.toString()), desktopFolder(), tr("Macro(*.mc)"));
     if (chosen.isEmpty() || !QFile::exists(path))
         return;
     const QString problem = DataFileCheck::unreadable(chosen);
@@ -472,6 +488,7 @@ void myQQuickView::loadMacroIniFromFile(QVariant name)
         const QVariantList loaded = macroLibrary.loadConfig(name.toString());
         macroLibrary.setConfig(name.toString(), {kept.value(0, -1), loaded.value(1, 1)},
                                hidThread ? hidThread->currentDevice() : 0);
+        notices->showMessage("macroLoaded", {QFileInfo(chosen).fileName(), name.toString()});
     }
     keyLabels->macrosChanged();
 }
@@ -481,10 +498,14 @@ void myQQuickView::saveMacroIniToFile(QVariant name)
     QString path;
     if (!macroLibrary.pathOf(name.toString(), &path) || !QFile::exists(path))
         return;
-    const QString chosen = UserDialogs::instance().saveFile(this, tr("Save File"), desktopFolder(),
-                                                            tr("Macro(*.mc)"));
-    if (!chosen.isEmpty())
-        FileReplace::copyOverOrReport(path, chosen);
+    const QString chosen = UserDialogs::instance().saveFile(
+        this, notices->phrase("dialogSaveMacro").arg(name.toString()),
+        desktopFolder() + "/" + name.toString() + ".mc", tr("Macro(*.mc)"));
+    if (chosen.isEmpty())
+        return;
+    const QString file = withSuffix(chosen, "mc");
+    if (FileReplace::copyOverOrReport(path, file))
+        notices->showMessage("macroSaved", {name.toString(), QFileInfo(file).fileName()});
 }
 
 void myQQuickView::renameMacroIniFile(QVariant oldName, QVariant newName)

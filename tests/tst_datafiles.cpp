@@ -937,6 +937,9 @@ void TestDataFiles::macroImportExport()
     f.view->saveMacroIniToFile("Macro. 001");
     QCOMPARE(readAll(exported), readAll("modules/macro/Macro. 001.bin"));
     QCOMPARE(dialogs.filters.last(), QString("Macro(*.mc)"));
+    QCOMPARE(dialogs.captions.last(), QString("Save macro “Macro. 001”"));
+    QVERIFY(dialogs.suggested.last().endsWith("/Macro. 001.mc"));
+    QCOMPARE(f.view->notices->messageKey(), QString("macroSaved"));
 
     // Import copies over an existing macro, which keeps its own slot: the
     // file's slot 7 belongs to "Macro. 008" here, and one slot has one macro.
@@ -1070,6 +1073,19 @@ void TestDataFiles::profileExport()
     QCOMPARE(readAll(target), readAll("modules/setting/" + file));
     QVERIFY(readAll(target).contains("ledType"));
     QVERIFY(readAll(target).contains("color=1, 2, 3"));
+    // The dialog says what it saves and suggests the profile's name; the
+    // window confirms the save.
+    const QString name = QString("P%1").arg(profile + 1, 2, 10, QChar('0'));
+    QCOMPARE(dialogs.captions, QStringList{"Save profile " + name});
+    QVERIFY2(dialogs.suggested.first().endsWith("/" + name + ".pf"), qPrintable(dialogs.suggested.first()));
+    QCOMPARE(f.view->notices->messageKey(), QString("profileSaved"));
+    QVERIFY(f.view->notices->noticeText().contains("export.pf"));
+
+    // A name typed without an extension gets ".pf".
+    dialogs.nextPath = QDir::current().absoluteFilePath("plain");
+    f.view->saveProfile(profile);
+    QVERIFY(!QFile::exists("plain"));
+    QCOMPARE(readAll("plain.pf"), readAll("modules/setting/" + file));
 }
 
 using FileAction = std::function<void(BridgeFixture&)>;

@@ -13,7 +13,9 @@ Item {
     property var notices: null
 
     readonly property bool shown: notices !== null && notices.noticeShown
-    readonly property color accent: notices !== null && notices.noticeKind === "offline"
+    // Calm for what only informs (kept for later, saved, followed), warm
+    // for what went wrong or asks for a choice.
+    readonly property color accent: notices !== null && notices.noticeInforms
                                     ? mainIten.globalSetting_color : "#ffaa3c"
 
     width: 600
