@@ -50,6 +50,7 @@ const char* const english[][2] = {
     {"pendingTitle", "Changes not yet applied"},
     {"pendingText", "%1 holds changes that have not been sent to the keyboard."},
     {"pending_separator", ", "},
+    {"pendingSettingsText", "The program's settings hold changes that have not been saved."},
     {"pendingApply", "Apply"},
     {"pendingDiscard", "Discard"},
     {"pendingCancel", "Cancel"},

@@ -83,7 +83,7 @@ public:
     // A notice of its own from the texts "<key>Title" and "<key>Text".
     void showMessage(const QString& key, const QStringList& args);
     // The text key of a notice of kind "message" ("followed", …).
-    Q_INVOKABLE QString messageKey() const { return message; }
+    Q_INVOKABLE QString messageKey() const { return kind == "message" ? message : QString(); }
     // The user took choice `index` of the notice: the notice goes and
     // choiceMade tells which. An index the notice does not offer does nothing.
     Q_INVOKABLE void choose(int index);

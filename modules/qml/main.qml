@@ -175,8 +175,7 @@ Item {
                 event.accepted = true
             } else if (plain && event.modifiers === Qt.NoModifier && event.key === Qt.Key_Escape
                        && upItem.isGlobalSettingSelect) {
-                upItem.isGlobalSettingSelect = false
-                upItem.focusSettingsButton()
+                mainIten.closeSettings(function () { upItem.focusSettingsButton() })
                 event.accepted = true
             }
         }
@@ -184,6 +183,29 @@ Item {
 
     function zzzQuarel() {
         main_Q3.zzzQuarel()
+    }
+
+    // Closes the settings panel, then runs next. Settings changed and not
+    // saved are asked about first: Apply saves them, Discard brings back the
+    // stored ones, Cancel keeps the panel open (next does not run).
+    function closeSettings(next) {
+        var done = function () {
+            upItem.isGlobalSettingSelect = false
+            if (next)
+                next()
+        }
+        if (!_Page_Globalsetting.hasPendingEdits()) {
+            done()
+            return
+        }
+        pendingPrompt.ask([], function (choice) {
+            if (choice === 0)
+                _Page_Globalsetting.apply()
+            else if (choice === 1)
+                _Page_Globalsetting.discard()
+            if (choice === 0 || choice === 1)
+                done()
+        }, "pendingSettingsText")
     }
 
 
@@ -329,10 +351,17 @@ Item {
         }
 
         onBtnClicked: {
-            if (btnIndex === 0)
-                isGlobalSettingSelect = !isGlobalSettingSelect
+            if (btnIndex === 0 && !isGlobalSettingSelect)
+                isGlobalSettingSelect = true
+            else if (btnIndex === 0)
+                mainIten.closeSettings(null)
             else if (btnIndex === 1)
-                main_Q3.settlePendingEdits(function () { scriptEnd.restart() })
+                main_Q3.settlePendingEdits(function () {
+                    if (isGlobalSettingSelect)
+                        mainIten.closeSettings(function () { scriptEnd.restart() })
+                    else
+                        scriptEnd.restart()
+                })
         }
         onIsGlobalSettingSelectChanged: {
             if (isGlobalSettingSelect)

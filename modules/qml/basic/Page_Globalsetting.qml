@@ -196,6 +196,15 @@ Item {
         _Url = String(cfg[31])
 
         skinRowShown = ui_View.getIsSkinShow()
+        savedConfig = JSON.stringify(buildConfig())
+    }
+
+    // The settings as last read or saved; the panel holds changes while the
+    // controls say otherwise.
+    property string savedConfig: ""
+    function hasPendingEdits() {
+        commitInput()
+        return savedConfig !== "" && JSON.stringify(buildConfig()) !== savedConfig
     }
 
     function buildConfig() {
@@ -209,7 +218,13 @@ Item {
     function apply() {
         commitInput()
         ui_View.saveApConfig(buildConfig())
+        savedConfig = JSON.stringify(buildConfig())
         upItem.isGlobalSettingSelect = false
+    }
+
+    // Drops the changes: the stored settings act again.
+    function discard() {
+        initUI()
     }
 
     function resetApconfig() {

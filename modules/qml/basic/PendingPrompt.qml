@@ -17,10 +17,12 @@ Item {
     property Item focusBefore: null
 
     // pageNames: the captions of the pages holding edits.
-    function ask(pageNames, answer) {
+    // textKey: the question's text ("pendingText" by default: pages with
+    // changes not sent to the keyboard).
+    function ask(pageNames, answer, textKey) {
         answerTo = answer
         var separator = phrase("pending_separator")
-        pageText.text = phrase("pendingText").arg(pageNames.join(separator))
+        pageText.text = phrase(textKey ? textKey : "pendingText").arg(pageNames.join(separator))
         visible = true
         focusBefore = prompt.Window.activeFocusItem
         var first = choices.itemAt(0)

@@ -89,6 +89,8 @@ TestCase {
         if (s === undefined)
             s = scene
         page(s).setAnimations(1)
+        // As if stored: closing the panel has nothing to ask about.
+        page(s).savedConfig = JSON.stringify(page(s).buildConfig())
         s.run()
         tryCompare(item("upItem", s), "y", 0, 2000)
         tryCompare(item("script1", s), "running", false, 2000)

@@ -82,6 +82,52 @@ SceneTestCase {
 
     // Brightness level as stored, or as released on the slider: text alpha
     // is 45 + 30 per level, out of 255.
+    // Settings act at once; closing the panel with changes not saved asks
+    // first, as the pages' edits do: Apply saves, Discard brings back what
+    // was stored, Cancel keeps the panel open. Unchanged, it just closes.
+    function test_closingAsksFirst_data() {
+        return [
+            { tag: "gear, apply", close: "gear", choice: 0, skin: 2, stored: "2", open: false },
+            { tag: "gear, discard", close: "gear", choice: 1, skin: 1, stored: "1", open: false },
+            { tag: "gear, cancel", close: "gear", choice: 2, skin: 2, stored: "1", open: true },
+            { tag: "Escape, discard", close: "escape", choice: 1, skin: 1, stored: "1", open: false },
+            { tag: "unchanged", close: "gear", choice: -1, skin: 1, stored: "1", open: false }
+        ]
+    }
+
+    function test_closingAsksFirst(data) {
+        openScene()
+        openPanel()
+        var up = item("upItem")
+        var prompt = item("pendingPrompt")
+        if (data.choice >= 0)
+            chooseEntry(item("_skinList"), 1)
+        if (data.close === "gear") {
+            up.btnClicked(0)
+        } else {
+            item("_skinList").forceActiveFocus()
+            keyClick(Qt.Key_Escape)
+            if (!prompt.visible)
+                keyClick(Qt.Key_Escape)
+        }
+        if (data.choice >= 0) {
+            verify(prompt.visible, "asked first")
+            verify(up.isGlobalSettingSelect, "still open while asked")
+            compare(item("pendingText", prompt).text,
+                    "The program’s settings hold changes that have not been saved.")
+            tryVerify(function () { return item("pendingChoice2", prompt).x > 0 }, 2000)
+            mouseClick(item("pendingChoice" + data.choice, prompt))
+        }
+        verify(!prompt.visible)
+        compare(up.isGlobalSettingSelect, data.open)
+        compare(page().skin_No, data.skin)
+        compare(String(ui_View.loadApConfig()[1]), data.stored)
+        if (data.open) {
+            page().discard()
+            up.isGlobalSettingSelect = false
+        }
+    }
+
     function test_textAlpha_data() {
         return [
             { tag: "stored 0", level: 0, sliderX: -1, alpha: 45 },

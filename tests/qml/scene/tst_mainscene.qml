@@ -76,6 +76,8 @@ SceneTestCase {
     function test_panel(data) {
         openScene()
         page().setAnimations(0)
+        // As if stored: closing the panel has nothing to ask about.
+        page().savedConfig = JSON.stringify(page().buildConfig())
         var up = item("upItem")
         var panel = item("_fkGlobalsetting")
         var showing = item("paGlobalsetting_X")
