@@ -276,7 +276,16 @@ SceneTestCase {
         compare(sound.getCurIndex(), before === 0 ? 1 : 0)
         compare(page().soundIndex, sound.getCurIndex())
 
+        // Escape closes the panel; the sound changed and was not kept, so
+        // the window asks first, and Tab then Enter choose Discard.
         keyClick(Qt.Key_Escape)
+        var prompt = item("pendingPrompt")
+        verify(prompt.visible)
+        verify(up.isGlobalSettingSelect)
+        keyClick(Qt.Key_Tab)
+        keyClick(Qt.Key_Return)
+        verify(!prompt.visible)
+        compare(page().soundIndex, before)
         verify(!up.isGlobalSettingSelect)
         tryCompare(item("_fkGlobalsetting"), "visible", false, 3000)
         compare(focused(), settingsButton)
