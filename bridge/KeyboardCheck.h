@@ -14,9 +14,10 @@ class MacroLibrary;
 class ProfileStore;
 
 // Reads what the keyboard holds for the current profile (key matrix, option
-// bytes, the macro slots the keys of either side point at), compares it with
-// the profile file and the macro library, and keeps that reading until the
-// user chooses which side wins.
+// bytes, the macro slots the keys of either side point at, and the lighting
+// parts the profile holds unsent changes of), compares it with the profile
+// file and the macro library, and keeps that reading until the user chooses
+// which side wins.
 class KeyboardCheck
 {
 public:
@@ -45,7 +46,8 @@ public:
 
     // Reads and compares. A read that fails ends it with nothing found
     // (the failure is the current user action's). The reading is kept for
-    // adopt() when anything differs.
+    // adopt() when anything differs. An unsent lighting part the keyboard
+    // holds already loses its mark; nothing else is written.
     KeyboardDifferences::Found run(const Sources& sources);
 
     // True while a reading with differences is kept for `profile`.
