@@ -196,6 +196,17 @@ bool KeyboardCheck::pending(int profile) const
     return kept.valid && kept.profile == profile;
 }
 
+KeyboardAdoption::Target KeyboardCheck::adoptionTarget(const Sources& sources)
+{
+    KeyboardAdoption::Target target;
+    target.profiles = sources.profiles;
+    target.keyGroup = sources.keyGroup;
+    target.library = sources.library;
+    target.keyCodes = sources.keyCodes;
+    target.deviceIndex = sources.deviceIndex;
+    return target;
+}
+
 KeyboardAdoption::Result KeyboardCheck::adopt(const Sources& sources)
 {
     KeyboardAdoption::Result result;
@@ -203,13 +214,7 @@ KeyboardAdoption::Result KeyboardCheck::adopt(const Sources& sources)
         forget();
         return result;
     }
-    KeyboardAdoption::Target target;
-    target.profiles = sources.profiles;
-    target.keyGroup = sources.keyGroup;
-    target.library = sources.library;
-    target.keyCodes = sources.keyCodes;
-    target.deviceIndex = sources.deviceIndex;
-    result = KeyboardAdoption::adopt(kept.keyboard, kept.found, kept.codes, target);
+    result = KeyboardAdoption::adopt(kept.keyboard, kept.found, kept.codes, adoptionTarget(sources));
     forget();
     return result;
 }
@@ -223,13 +228,8 @@ KeyboardDifferences::Found KeyboardCheck::adoptKeys(const Sources& sources, Keyb
     KeyboardDifferences::Found keys;
     keys.keys = kept.found.keys;
     keys.gamingMode = kept.found.gamingMode;
-    KeyboardAdoption::Target target;
-    target.profiles = sources.profiles;
-    target.keyGroup = sources.keyGroup;
-    target.library = sources.library;
-    target.keyCodes = sources.keyCodes;
-    target.deviceIndex = sources.deviceIndex;
-    const KeyboardAdoption::Result taken = KeyboardAdoption::adopt(kept.keyboard, keys, kept.codes, target);
+    const KeyboardAdoption::Result taken =
+        KeyboardAdoption::adopt(kept.keyboard, keys, kept.codes, adoptionTarget(sources));
     if (result)
         *result = taken;
     kept.found.keys = false;

@@ -64,6 +64,8 @@ public:
     void forget();
 
 private:
+    // Where an adoption writes: the sources' profile, library and tables.
+    static KeyboardAdoption::Target adoptionTarget(const Sources& sources);
     struct Reading
     {
         bool valid = false;

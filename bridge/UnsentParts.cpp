@@ -39,6 +39,15 @@ bool UnsentParts::isMarked(const ProfileStore& profiles, Part part)
     return profiles.value(markKey(part)).toBool();
 }
 
+bool UnsentParts::anyMarked(const ProfileStore& profiles)
+{
+    for (const Part part : all) {
+        if (isMarked(profiles, part))
+            return true;
+    }
+    return false;
+}
+
 QPair<QString, QVariant> UnsentParts::markEntry(Part part)
 {
     return {markKey(part), 1};

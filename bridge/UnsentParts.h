@@ -27,6 +27,8 @@ QString markKey(Part part);
 QString actionPart(Part part);
 
 bool isMarked(const ProfileStore& profiles, Part part);
+// Any part of the current profile is marked.
+bool anyMarked(const ProfileStore& profiles);
 // A part's mark, to be written with the values it guards in one write.
 QPair<QString, QVariant> markEntry(Part part);
 // Clears the marks of the current profile's parts that reached the keyboard

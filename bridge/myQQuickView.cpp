@@ -889,26 +889,23 @@ void myQQuickView::endDeviceAction()
 
 void myQQuickView::sendAssignedMacros()
 {
-    std::map<int, QStringList> assigned;  // slot → the keys pointing at it
-    const QVector<int> defaults = HardwareDefinition::defaultCodes(HardwareDefinition::load(hwDefFile, hwMode),
-                                                                   KeyboardDifferences::positions);
-    for (int i = 0; i < KeyboardDifferences::positions; ++i) {
-        const QVariantList pair = getKeydefine(i);
-        if (pair.size() < 2)
-            continue;
-        const int code = KeyAssignment::fromBytes(pair.at(0).toInt(), pair.at(1).toInt());
-        if (KeyAssignment::isMacro(code)) {
-            const QString key = keyCodes->shortNameOf(defaults.value(i, 0));
-            assigned[KeyAssignment::slotOf(code)] << (key.isEmpty() ? QString("#%1").arg(i) : key);
-        }
+    std::map<int, QList<int>> assigned;  // slot → the positions of the keys pointing at it
+    const QVector<int> codes = assignedCodes(profiles.curProfile);
+    for (int i = 0; i < codes.size(); ++i) {
+        if (KeyAssignment::isMacro(codes.at(i)))
+            assigned[KeyAssignment::slotOf(codes.at(i))] << i;
     }
     QStringList gone;
     for (const auto& entry : assigned) {
         const QString name = macroLibrary.nameBoundTo(entry.first);
-        if (!name.isEmpty())
+        if (!name.isEmpty()) {
             ui_10H_SetMacroKey(entry.first, name);
-        else
-            gone << QString("%1 (%2)").arg(entry.second.join(", ")).arg(entry.first);
+            continue;
+        }
+        QStringList keys;
+        for (const int position : entry.second)
+            keys << keyNameAt(position);
+        gone << QString("%1 (%2)").arg(keys.join(", ")).arg(entry.first);
     }
     // A key left on a slot no macro file holds any more is said, not skipped.
     if (!gone.isEmpty())
@@ -917,18 +914,11 @@ void myQQuickView::sendAssignedMacros()
 
 int myQQuickView::bindMacroToFreeSlot(const QString& name)
 {
+    // A slot any profile's keys point at is not free.
+    constexpr int anySlot = 256;
     QList<int> used;
-    const QString group = QString("keydefine%1/").arg(hwMode);
-    for (int p = 0; p < profiles.count(); ++p) {
-        for (int i = 0; i < KeyboardDifferences::positions; ++i) {
-            const QVariantList pair = profiles.valueOf(p, group + QString::number(i)).toList();
-            if (pair.size() < 2)
-                continue;
-            const int code = KeyAssignment::fromBytes(pair.at(0).toInt(), pair.at(1).toInt());
-            if (KeyAssignment::isMacro(code) && !used.contains(KeyAssignment::slotOf(code)))
-                used << KeyAssignment::slotOf(code);
-        }
-    }
+    for (int p = 0; p < profiles.count(); ++p)
+        used += KeyboardDifferences::macroSlotsOf(assignedCodes(p), anySlot);
     const int slot = macroLibrary.freeSlot(maxMacro, used);
     if (slot < 0 || !macroLibrary.bindTo(name, slot, hidThread ? hidThread->currentDevice() : 0)) {
         notices->showMessage(slot < 0 ? "noFreeSlot" : "macroNotBound", {name});
@@ -974,15 +964,11 @@ void myQQuickView::nameDifferences(KeyboardDifferences::Found& found) const
 {
     // A few keys are named; the notice counts the rest.
     constexpr int namedKeys = 3;
-    const QVector<int> defaults = HardwareDefinition::defaultCodes(HardwareDefinition::load(hwDefFile, hwMode),
-                                                                   KeyboardDifferences::positions);
     for (auto it = found.differingKeys.constBegin();
          it != found.differingKeys.constEnd() && found.namedKeys.size() < namedKeys; ++it) {
-        const QString key = keyCodes->shortNameOf(defaults.value(it.key(), 0));
         const int here = it.value().first;
         const int there = it.value().second;
-        found.namedKeys.append({key.isEmpty() ? QString("#%1").arg(it.key()) : key,
-                                keyLabels->labelOf(here, ~here), keyLabels->labelOf(there, ~there)});
+        found.namedKeys.append({keyNameAt(it.key()), keyLabels->labelOf(here, ~here), keyLabels->labelOf(there, ~there)});
     }
     for (const int slot : found.macroSlots)
         found.macroNames.insert(slot, macroLibrary.nameBoundTo(slot));
@@ -996,10 +982,26 @@ bool myQQuickView::profileNeverWritten() const
     s->beginGroup(QString("keydefine%1").arg(hwMode));
     const bool keys = !s->childKeys().isEmpty();
     s->endGroup();
-    bool marked = false;
-    for (const UnsentParts::Part part : UnsentParts::all)
-        marked = marked || UnsentParts::isMarked(profiles, part);
-    return !keys && !marked && !s->contains(KeyboardAdoption::gamingModeKey);
+    return !keys && !UnsentParts::anyMarked(profiles) && !s->contains(KeyboardAdoption::gamingModeKey);
+}
+
+QVector<int> myQQuickView::assignedCodes(int profile) const
+{
+    const QString group = QString("keydefine%1/").arg(hwMode);
+    QVector<int> codes(KeyboardDifferences::positions, 0);
+    for (int i = 0; i < codes.size(); ++i) {
+        const QVariantList pair = profiles.valueOf(profile, group + QString::number(i)).toList();
+        if (pair.size() >= 2)
+            codes[i] = KeyAssignment::fromBytes(pair.at(0).toInt(), pair.at(1).toInt());
+    }
+    return codes;
+}
+
+QString myQQuickView::keyNameAt(int position) const
+{
+    const QVariant code = keyCodes->codeOfMatrix(position);
+    const QString name = code.isValid() ? keyCodes->shortNameOf(code.toInt()) : QString();
+    return name.isEmpty() ? QString("#%1").arg(position) : name;
 }
 
 void myQQuickView::keyboardLost()

@@ -230,6 +230,10 @@ private:
     // No key assignment, GAMING MODE or unsent change was ever stored in the
     // current profile: the keyboard's own is taken on first contact.
     bool profileNeverWritten() const;
+    // The codes profile's keys hold, 0 where it holds none.
+    QVector<int> assignedCodes(int profile) const;
+    // The key at a matrix position as its legend names it ("Caps"), or "#n".
+    QString keyNameAt(int position) const;
     // The keys and macros of a difference, named for its notice.
     void nameDifferences(KeyboardDifferences::Found& found) const;
     KeyboardCheck::Sources checkSources();

@@ -67,13 +67,7 @@ Item {
 
         var t = ui_View.ui_88H_GetLEDType()
         if (t && t.length >= 5) {
-            var type = Number(t[0])
-            if (type >= 0x33 && type <= 0x37)
-                chooseLists(0, type - 0x33)
-            else if (type >= 0x00 && type <= 0x0C)
-                chooseLists(1, type)
-            else
-                chooseLists(-1, -1)
+            chooseEffect(Number(t[0]))
             showParameters(t)
         }
 
@@ -113,13 +107,7 @@ Item {
         colorEditor.setColors(state[0])
         for (var i = 0; i < 5; ++i)
             setPicture(i + 1, state[1][i])
-        var type = Number(state[2])
-        if (type >= 0x33 && type <= 0x37)
-            chooseLists(0, type - 0x33)
-        else if (type >= 0x00 && type <= 0x0C)
-            chooseLists(1, type)
-        else
-            chooseLists(-1, -1)
+        chooseEffect(Number(state[2]))
         brightness_Slider.setCurIndex(state[3])
         speed_Slider.setCurIndex(state[4])
         direct_SteeringWheel.setCurIndex(state[5])
@@ -236,6 +224,16 @@ Item {
     }
 
     // ---- helpers ----------------------------------------------------------------
+
+    // The lists for an LED type byte: a picture, an effect, or none.
+    function chooseEffect(type) {
+        if (type >= 0x33 && type <= 0x37)
+            chooseLists(0, type - 0x33)
+        else if (type >= 0x00 && type <= 0x0C)
+            chooseLists(1, type)
+        else
+            chooseLists(-1, -1)
+    }
 
     function chooseLists(categoryIndex, entry) {
         _effect1.setCurIndex(categoryIndex)

@@ -217,8 +217,9 @@ Item {
 
     function apply() {
         commitInput()
-        ui_View.saveApConfig(buildConfig())
-        savedConfig = JSON.stringify(buildConfig())
+        var config = buildConfig()
+        ui_View.saveApConfig(config)
+        savedConfig = JSON.stringify(config)
         upItem.isGlobalSettingSelect = false
     }
 
