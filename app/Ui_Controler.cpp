@@ -1,9 +1,11 @@
 #include "app/Ui_Controler.h"
 
 #include "app/Widget.h"
+#include "app/WindowFit.h"
 #include "bridge/BridgeTypes.h"
 #include "bridge/myQQuickView.h"
 #include "bridge/SceneCall.h"
+#include "bridge/WindowNotices.h"
 #include "preview/PreviewTypes.h"
 #include "storage/DataFileCheck.h"
 #include "storage/DataPaths.h"
@@ -44,6 +46,11 @@ void Ui_Controler::setupWindow(QWidget* w)
     ctx->setContextProperty("ui_Ctl", this);
 
     window->resize(view->geometry().width(), view->geometry().height());
+    if (QQuickItem* scene = view->rootObject()) {
+        fit = new WindowFit(window, view, scene, this);
+        connect(view->notices, &WindowNotices::noticeChanged, fit, &WindowFit::keepRoomOnScreen,
+                Qt::QueuedConnection);
+    }
     // The keys typed into the window go to the scene.
     view->setFocus(Qt::OtherFocusReason);
     applyWindowTitle();

@@ -4,6 +4,7 @@
 
 class QWidget;
 class myQQuickView;
+class WindowFit;
 
 // Lets the scene move and close the frameless window, and lets the window
 // show the scene's busy overlay. Published to the scene as "ui_Ctl".
@@ -18,6 +19,7 @@ public:
 
     QWidget* window = nullptr;
     myQQuickView* view = nullptr;
+    WindowFit* fit = nullptr;
 
 public slots:
     void onMinimize();

@@ -32,7 +32,7 @@ const char* const english[][2] = {
     {"media_3226", "W Stop"},
     {"media_3227", "Reload"},
     {"media_322A", "Favs"},
-    {"waiting", "PRESS"},
+    {"waiting", "Press a key…"},
     {"captureHint", "Press the key it should send. Click anywhere else to stop."},
     {"spokenName", "%1: %2"},
     {"spokenMacro", "Macro %1"},

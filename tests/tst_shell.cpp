@@ -2,6 +2,7 @@
 #include "app/Ui_Controler.h"
 #include "app/UserEvent.h"
 #include "app/Widget.h"
+#include "app/WindowFit.h"
 #include "bridge/myQQuickView.h"
 #include "bridge/WindowNotices.h"
 
@@ -14,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QGuiApplication>
+#include <QScreen>
 
 // The window and the scene, as main builds them, in a working directory that
 // holds a modules/setting/apConfig.bin.
@@ -38,6 +41,9 @@ private slots:
     void replugIsFoundThroughDeviceNotifications();
     void differencesGoWithTheKeyboard();
     void indicatorSaysWhichKeyboard();
+    void noticeHangsBelowTheFrame();
+    void windowKeepsItsRoomOnScreen_data();
+    void windowKeepsItsRoomOnScreen();
     void executableDirectory_data();
     void executableDirectory();
 
@@ -326,6 +332,87 @@ void TestShell::indicatorSaysWhichKeyboard()
                               2000);
     q3sim::setPlugged(false);
     QTRY_COMPARE_WITH_TIMEOUT(notices->keyboardDetail(), QString(), 3000);
+}
+
+// A notice takes room below the frame: the window grows by it and gives it
+// back when the notice closes.
+void TestShell::noticeHangsBelowTheFrame()
+{
+    Widget w;
+    w.move(40, 0);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.startScene();
+    QTRY_VERIFY(root(w)->property("sceneInitialised").toBool());
+    WindowNotices* notices = w.controller->view->notices;
+
+    notices->showMessage("profileSetAside", {"P02"});
+    QTRY_VERIFY(w.height() > 600);
+    const QQuickItem* notice = root(w)->findChild<QQuickItem*>("noticeItem");
+    QVERIFY(notice);
+    QVERIFY(notice->y() >= 598);
+    QTRY_COMPARE(int(notice->y() + notice->height()), w.height());
+    QCOMPARE(w.controller->view->height(), w.height());
+
+    notices->dismissNotice();
+    QTRY_COMPARE(w.size(), QSize(1000, 600));
+    QCOMPARE(w.controller->view->size(), QSize(1000, 600));
+    QCOMPARE(w.pos(), QPoint(40, 0));
+}
+
+// The room below the frame stays on screen: the window rises by what is
+// missing (never above the screen's top), also for a notice shown again
+// after the window was moved down, and goes back down when the room goes.
+void TestShell::windowKeepsItsRoomOnScreen_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("fromBottom");  // window top, counted up from the screen's bottom
+    QTest::addColumn<int>("grownBy");
+    QTest::addColumn<bool>("movedAfter");  // moved there while grown
+    QTest::addColumn<int>("rise");
+
+    QTest::newRow("room below") << 200 << 400 << 60 << false << 0;
+    QTest::newRow("just enough room") << 200 << 260 << 60 << false << 0;
+    QTest::newRow("at the bottom") << 200 << 200 << 60 << false << 60;
+    QTest::newRow("partly off the screen") << 200 << 150 << 60 << false << 110;
+    QTest::newRow("only up to the top") << 560 << 590 << 100 << false << 10;
+    QTest::newRow("moved down while grown") << 200 << 200 << 60 << true << 60;
+}
+
+void TestShell::windowKeepsItsRoomOnScreen()
+{
+    QFETCH(int, height);
+    QFETCH(int, fromBottom);
+    QFETCH(int, grownBy);
+    QFETCH(bool, movedAfter);
+    QFETCH(int, rise);
+
+    QWidget window;
+    QWidget view(&window);
+    QQuickItem scene;
+    scene.setSize(QSizeF(300, height));
+    WindowFit fit(&window, &view, &scene);
+    QCOMPARE(window.size(), QSize(300, height));
+    const QRect screen = window.screen()->availableGeometry();
+    QVERIFY(screen.height() >= height + 30);
+    const QPoint placed(20, screen.bottom() + 1 - fromBottom);
+
+    window.move(movedAfter ? QPoint(20, screen.top()) : placed);
+    scene.setHeight(height + grownBy);
+    QTRY_COMPARE(window.height(), height + grownBy);
+    QCOMPARE(view.height(), height + grownBy);
+    if (movedAfter) {
+        QCOMPARE(window.pos(), QPoint(20, screen.top()));
+        window.move(placed);
+        fit.keepRoomOnScreen();
+    }
+    QCOMPARE(window.pos(), placed - QPoint(0, rise));
+    QCOMPARE(fit.raisedBy(), rise);
+
+    scene.setHeight(height);
+    QTRY_COMPARE(window.height(), height);
+    QCOMPARE(window.pos(), placed);
+    QCOMPARE(fit.raisedBy(), 0);
 }
 
 void TestShell::executableDirectory_data()

@@ -21,8 +21,15 @@ import "qrc:/modules/qml/Q3"
 Item {
     id: mainIten
     width: 1000
-    height: 600
+    // The frame is 1000 x 600. A notice hangs below it, in room the window
+    // grows by while the notice is up, so it never lies over a control.
+    height: frameHeight + noticeRoom
     visible: false
+
+    readonly property int frameHeight: 600
+    // Set when the notice shows, hides or changes height (a binding here
+    // would read the notice's text layout while it is being made).
+    property int noticeRoom: 0
 
     Keys.onPressed: shellKeys.press(event)
 
@@ -261,7 +268,8 @@ Item {
     MouseArea {
         id: dragRegion
         objectName: "dragRegion"
-        anchors.fill: parent
+        width: parent.width
+        height: mainIten.frameHeight
         hoverEnabled: true
         property int clickPosX: 0
         property int clickPosY: 0
@@ -282,7 +290,8 @@ Item {
         id: protectUIItem
         objectName: "protectUIItem"
         z: 99
-        anchors.centerIn: parent
+        x: (mainIten.width - width) / 2
+        y: (mainIten.frameHeight - height) / 2
     }
 
     Timer {
@@ -381,16 +390,23 @@ Item {
         id: noticeItem
         objectName: "noticeItem"
         x: (mainIten.width - width) / 2
-        y: 600 - 62 - height
+        y: mainIten.frameHeight - 2
         z: 100
         notices: mainIten.notices
+
+        function takeRoom() {
+            mainIten.noticeRoom = shown ? Math.ceil(y + height) - mainIten.frameHeight : 0
+        }
+        onShownChanged: takeRoom()
+        onHeightChanged: takeRoom()
     }
 
+    // Under the title, where only the frame's drawing is.
     Confirmation {
         id: confirmationItem
         objectName: "confirmationItem"
         x: (mainIten.width - width) / 2
-        y: 600 - 62 - height
+        y: 66
         z: 100
         notices: mainIten.notices
     }

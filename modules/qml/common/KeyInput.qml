@@ -81,7 +81,8 @@ Rectangle {
         }
     }
 
-    width: 65
+    // Wider while it waits, to the right, so the whole waiting text shows.
+    width: waiting ? Math.max(65, Math.ceil(label.implicitWidth) + 14) : 65
     height: 23
     color: "#FF000000"
     border.width: 1
@@ -102,6 +103,7 @@ Rectangle {
     }
 
     Text {
+        id: label
         objectName: "label"
         anchors.centerIn: parent
         // While it waits for a key it says so, also under the pointer that

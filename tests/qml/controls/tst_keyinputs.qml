@@ -86,15 +86,20 @@ Harness {
         // pointer is still over it.
         function test_waitingUnderThePointer() {
             var input = createTemporaryObject(keyInputComponent, root,
-                                              { keycodeLookup: keyNames, waitingText: "PRESS" })
+                                              { keycodeLookup: keyNames, waitingText: "Appuyez sur une touche…" })
             input.setKeycodeUSB(224)
             var label = findChild(input, "label")
             mouseMove(input, 10, 10)
             compare(label.text, "╳")
+            compare(input.width, 65)
             input.waiting = true
-            compare(label.text, "PRESS")
+            compare(label.text, "Appuyez sur une touche…")
+            // The box grows to the right to show the whole text.
+            verify(label.implicitWidth <= input.width - 8, label.implicitWidth + " in " + input.width)
+            verify(label.x >= 0)
             input.waiting = false
             compare(label.text, "╳")
+            compare(input.width, 65)
         }
 
         function test_dropTargetHighlight() {

@@ -8,6 +8,7 @@
 #include "bridge/SceneCall.h"
 #include "bridge/SoundEffects.h"
 #include "bridge/UnsentParts.h"
+#include "bridge/WindowNotices.h"
 #include "device/DevInfo.h"
 #include "device/Hid_Thread.h"
 #include "input/GlobalInputHook.h"
@@ -278,6 +279,40 @@ public:
     }
 
     Q_INVOKABLE bool audioEnabled() const { return view->sounds->audioEnabled; }
+
+    // The longest notice of a kind the window shows: "differences" (every
+    // part, keys named), "failure" (ALL SAVE with every part refused),
+    // "storage" (a deep folder), "access" (the longest message).
+    Q_INVOKABLE void showLongestNotice(const QString& kind)
+    {
+        WindowNotices* notices = view->notices;
+        if (kind == "differences") {
+            KeyboardDifferences::Found found;
+            found.keys = true;
+            for (int i = 0; i < 9; ++i)
+                found.differingKeys.insert(i, {4 + i, 40 + i});
+            found.namedKeys = {{"Caps Lock", "Left Ctrl", "Caps Lock"},
+                               {"Right Shift", "Backspace", "Right Shift"},
+                               {"Scroll Lock", "Media Play/Pause", "Scroll Lock"}};
+            found.gamingMode = true;
+            found.macroSlots = {0, 3, 7, 11};
+            found.macroNames = {{0, "a rather long macro name"}, {3, "another long macro name"}, {7, "third"}, {11, "fourth"}};
+            found.lighting = found.colours = found.picture = true;
+            notices->showDifferences(2, found);
+        } else if (kind == "failure") {
+            DeviceAction::Outcome outcome;
+            outcome.action = "allSave";
+            outcome.ok = false;
+            outcome.part = "lighting";
+            outcome.reason = TransferFailure::Refused;
+            outcome.failed = QStringList{"lighting", "colours", "keys", "macros", "picture"};
+            notices->actionFinished(outcome);
+        } else if (kind == "storage") {
+            notices->storageProblem(QString("/home/a-rather-long-user-name/.local/share/q3config/modules/setting"));
+        } else {
+            notices->showMessage("access", {});
+        }
+    }
 
     // Whether the background sound has a source (playMedia_Index(0) gives it
     // one, clearAllMedia takes it away).
