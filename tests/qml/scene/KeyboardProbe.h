@@ -10,6 +10,8 @@
 
 #include <q3sim.h>
 
+#include <QDir>
+#include <QFile>
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
@@ -17,6 +19,12 @@
 class KeyboardProbe : public QObject
 {
     Q_OBJECT
+
+    static QString goldenPath(const QString& name)
+    {
+        return QString::fromLocal8Bit(Q3_WIRE_GOLDEN_DIR) + "/" + name + ".txt";
+    }
+
 public:
     Hid_Thread* hid = nullptr;
     myQQuickView* view = nullptr;
@@ -86,6 +94,68 @@ public:
     }
 
     Q_INVOKABLE void clearTrace() { q3sim::clearTrace(); }
+
+    // What went over the wire since the last clearTrace(), in order: the
+    // data of every feature report ("F 00 08 35 ...") and output report
+    // ("W 00 ..."). Opens, enumeration and reads depend on timing and are
+    // left out.
+    Q_INVOKABLE QStringList wire() const
+    {
+        QStringList list;
+        for (const q3sim::TraceEntry& e : q3sim::trace()) {
+            const bool feature = e.call == "hid_send_feature_report";
+            if (!feature && e.call != "hid_write")
+                continue;
+            QStringList bytes{feature ? "F" : "W"};
+            for (unsigned char b : e.data)
+                bytes << QString("%1").arg(int(b), 2, 16, QChar('0'));
+            list << bytes.join(' ');
+        }
+        return list;
+    }
+
+    // The program's profile files and macro files as they are now, one
+    // block per file ("== setting/p1.bin", then its lines), by name.
+    Q_INVOKABLE QStringList files() const
+    {
+        QStringList lines;
+        const QString modules = QDir::current().absoluteFilePath("modules");
+        for (const QString& folder : {QString("setting"), QString("macro")}) {
+            const QDir dir(modules + "/" + folder);
+            const QStringList filters = folder == "setting" ? QStringList{"p?.bin"} : QStringList{};
+            for (const QString& name : dir.entryList(filters, QDir::Files, QDir::Name)) {
+                QFile file(dir.filePath(name));
+                if (!file.open(QIODevice::ReadOnly))
+                    continue;
+                lines << "== " + folder + "/" + name;
+                lines << QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+            }
+        }
+        return lines;
+    }
+
+    // The golden record of scenario `name`, one line per entry; empty when
+    // there is none yet.
+    Q_INVOKABLE QStringList golden(const QString& name) const
+    {
+        QFile file(goldenPath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    // Q3_WIRE_GOLDEN=write: the scenarios write their records instead of
+    // comparing against them.
+    Q_INVOKABLE bool rewritingGoldens() const { return qgetenv("Q3_WIRE_GOLDEN") == "write"; }
+
+    Q_INVOKABLE bool writeGolden(const QString& name, const QStringList& lines) const
+    {
+        QFile file(goldenPath(name));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        const QByteArray text = (lines.join('\n') + '\n').toUtf8();
+        return file.write(text) == text.size();
+    }
 
     // The user changed the lighting with the keyboard's Fn keys.
     Q_INVOKABLE bool pressLightingKeys(int type, int brightness, int speed, int direction, int color,
