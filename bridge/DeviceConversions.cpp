@@ -1,69 +1,52 @@
 #include "bridge/DeviceConversions.h"
 
+#include "keyboard/ColourTable.h"
+#include "keyboard/KeyMatrix.h"
+#include "keyboard/Picture.h"
+
 namespace {
-int valueAt(const QVariantList& list, int i)
+// The first `count` entries of a scene list as numbers; missing ones are 0.
+QVector<int> numbers(const QVariantList& list, int count)
 {
-    return i < list.size() ? list.at(i).toInt() : 0;
+    QVector<int> values(count, 0);
+    for (int i = 0; i < count && i < list.size(); ++i)
+        values[i] = list.at(i).toInt();
+    return values;
+}
+
+QVariantList variants(const QVector<int>& values)
+{
+    QVariantList list;
+    list.reserve(values.size());
+    for (const int v : values)
+        list.append(v);
+    return list;
 }
 }
 
 QByteArray DeviceConversions::sevenColourTable(const QVariantList& src21)
 {
-    QByteArray table(64, '\0');
-    for (int k = 0; k < 21; ++k)
-        table[k] = char((valueAt(src21, k) / 4) & 0xFF);
-    return table;
+    return ColourTable(numbers(src21, ColourTable::size)).wireBytes();
 }
 
 QVariantList DeviceConversions::sevenColoursFromDevice(const QByteArray& table64)
 {
-    QVariantList colours;
-    for (int k = 0; k < 21; ++k)
-        colours.append(k < table64.size() ? int(quint8(table64.at(k))) * 4 : 0);
-    return colours;
+    return variants(ColourTable::fromWire(table64).components());
 }
 
 std::array<QByteArray, 4> DeviceConversions::userPicturePlanes(const QVariantList& src512)
 {
-    std::array<QByteArray, 4> planes;
-    for (QByteArray& p : planes)
-        p = QByteArray(128, '\0');
-    for (int i = 0; i < 128; ++i) {
-        planes[0][i] = char(valueAt(src512, 4 * i) & 0xFF);
-        for (int c = 1; c < 4; ++c)
-            planes[size_t(c)][i] = char((valueAt(src512, 4 * i + c) / 4) & 0xFF);
-    }
-    return planes;
+    return Picture(numbers(src512, Picture::values)).planes();
 }
 
 QVariantList DeviceConversions::userPictureFromPlanes(const QByteArray& planes512)
 {
-    const auto byteAt = [&](int k) { return k < planes512.size() ? int(quint8(planes512.at(k))) : 0; };
-    QVariantList picture;
-    picture.reserve(512);
-    for (int i = 0; i < 128; ++i) {
-        picture.append(byteAt(i));
-        for (int c = 1; c < 4; ++c)
-            picture.append(byteAt(128 * c + i) * 4);
-    }
-    return picture;
+    return variants(Picture::fromPlanes(planes512).list());
 }
 
 QByteArray DeviceConversions::keyMatrixForDevice(const QVariantList& src256)
 {
-    QByteArray plain(256, '\0');
-    for (int k = 0; k < 256; ++k)
-        plain[k] = char(valueAt(src256, k) & 0xFF);
-
-    QByteArray shifted = plain;
-    const auto copyEntry = [&](int to, int from) {
-        shifted[2 * to] = plain[2 * from];
-        shifted[2 * to + 1] = plain[2 * from + 1];
-    };
-    copyEntry(93, 77);
-    copyEntry(77, 61);
-    copyEntry(61, 45);
-    return shifted;
+    return KeyMatrix::fromProfileBytes(numbers(src256, KeyMatrix::wireSize)).wireBytes();
 }
 
 QString DeviceConversions::firmwareVersionText(quint16 version)

@@ -1,6 +1,6 @@
 #include "bridge/KeyCodeTable.h"
 
-#include "bridge/KeyAssignment.h"
+#include "keyboard/KeyCode.h"
 #include "bridge/MacroEncoder.h"
 #include "storage/DataFileCheck.h"
 
@@ -252,12 +252,12 @@ QObject* KeyCodeTable::newTable() const
 
 QString KeyCodeTable::kindOf(int code) const
 {
-    switch (KeyAssignment::kindOf(code)) {
-    case KeyAssignment::ordinaryKind:
+    switch (KeyCode::kindOf(code)) {
+    case KeyCode::ordinaryKind:
         return "key";
-    case KeyAssignment::mediaKind:
+    case KeyCode::mediaKind:
         return "media";
-    case KeyAssignment::macroKind:
+    case KeyCode::macroKind:
         return "macro";
     default:
         return {};
@@ -266,27 +266,27 @@ QString KeyCodeTable::kindOf(int code) const
 
 int KeyCodeTable::usageOf(int code) const
 {
-    return KeyAssignment::usageOf(code);
+    return KeyCode::usageOf(code);
 }
 
 int KeyCodeTable::slotOf(int code) const
 {
-    return KeyAssignment::slotOf(code);
+    return KeyCode::slotOf(code);
 }
 
 bool KeyCodeTable::isUsage(int code) const
 {
-    return KeyAssignment::isUsage(code);
+    return KeyCode::isUsage(code);
 }
 
 int KeyCodeTable::macroKey(int slot, int repeat) const
 {
-    return KeyAssignment::macroKey(slot, repeat);
+    return KeyCode::macroKey(slot, repeat);
 }
 
 int KeyCodeTable::keyCodeOf(int low, int high) const
 {
-    return KeyAssignment::fromBytes(low, high);
+    return KeyCode::fromBytes(low, high);
 }
 
 QVariantList KeyCodeTable::bytesOf(const QVariantList& codes) const
@@ -295,7 +295,7 @@ QVariantList KeyCodeTable::bytesOf(const QVariantList& codes) const
     bytes.reserve(2 * codes.size());
     for (const QVariant& code : codes) {
         const int value = scriptInt(code);
-        bytes << KeyAssignment::lowByte(value) << KeyAssignment::highByte(value);
+        bytes << KeyCode::lowByte(value) << KeyCode::highByte(value);
     }
     return bytes;
 }

@@ -17,7 +17,7 @@
 //
 // The bridge keeps one, read from the file, for the macro encoder and
 // publishes it to the scene as ui_View.keyCodes together with the key
-// assignment codec (KeyAssignment) and the macro action tags, so that the
+// assignment codec (KeyCode) and the macro action tags, so that the
 // scene keeps no copy of either. The scene's key code strings
 // (KeyCodeString.qml) get a table of their own from newTable() and only
 // forward to it.
@@ -94,7 +94,7 @@ public:
     // An empty table the scene owns.
     Q_INVOKABLE QObject* newTable() const;
 
-    // The key assignment codec for the scene (KeyAssignment).
+    // The key assignment codec for the scene (KeyCode).
     // "key", "media", "macro", or "" for a kind the pages do not offer.
     Q_INVOKABLE QString kindOf(int code) const;
     Q_INVOKABLE int usageOf(int code) const;

@@ -1,6 +1,6 @@
 #include "bridge/KeyLabels.h"
 
-#include "bridge/KeyAssignment.h"
+#include "keyboard/KeyCode.h"
 #include "bridge/KeyCodeTable.h"
 #include "bridge/LanguageFiles.h"
 #include "storage/DataFileCheck.h"
@@ -112,16 +112,16 @@ QString KeyLabels::labelOf(int code, int defaultCode) const
     if (code == 0)
         return texts.value("off");
     QString label;
-    switch (KeyAssignment::kindOf(code)) {
-    case KeyAssignment::ordinaryKind:
-        if (KeyAssignment::isUsage(code) && names)
+    switch (KeyCode::kindOf(code)) {
+    case KeyCode::ordinaryKind:
+        if (KeyCode::isUsage(code) && names)
             label = names->shortNameOf(code);
         break;
-    case KeyAssignment::mediaKind:
+    case KeyCode::mediaKind:
         label = texts.value(mediaPrefix + hex4(code));
         break;
-    case KeyAssignment::macroKind: {
-        const int slot = KeyAssignment::slotOf(code);
+    case KeyCode::macroKind: {
+        const int slot = KeyCode::slotOf(code);
         const QString name = shortMacroName(macroNames ? macroNames(slot) : QString());
         label = name.isEmpty() ? texts.value("macroSlot").arg(slot) : texts.value("macro").arg(name);
         break;
@@ -135,7 +135,7 @@ QString KeyLabels::labelOf(int code, int defaultCode) const
 QString KeyLabels::spokenNameOf(int code, int defaultCode, const QString& legend) const
 {
     auto nameOf = [this](int c) {
-        if (!names || KeyAssignment::kindOf(c) != KeyAssignment::ordinaryKind || !KeyAssignment::isUsage(c))
+        if (!names || KeyCode::kindOf(c) != KeyCode::ordinaryKind || !KeyCode::isUsage(c))
             return QString();
         return names->nameOfCode(c).toString();
     };
@@ -145,8 +145,8 @@ QString KeyLabels::spokenNameOf(int code, int defaultCode, const QString& legend
     QString does;
     if (code == 0) {
         does = texts.value("off");
-    } else if (KeyAssignment::kindOf(code) == KeyAssignment::macroKind) {
-        const int slot = KeyAssignment::slotOf(code);
+    } else if (KeyCode::kindOf(code) == KeyCode::macroKind) {
+        const int slot = KeyCode::slotOf(code);
         const QString name = shortMacroName(macroNames ? macroNames(slot) : QString());
         does = name.isEmpty() ? texts.value("spokenMacroMissing").arg(slot) : texts.value("spokenMacro").arg(name);
     } else {

@@ -1,7 +1,7 @@
 #include "bridge/KeyboardAdoption.h"
 
 #include "bridge/DeviceConversions.h"
-#include "bridge/KeyAssignment.h"
+#include "keyboard/KeyCode.h"
 #include "bridge/MacroDecoder.h"
 #include "bridge/MacroEncoder.h"
 #include "bridge/MacroLibrary.h"
@@ -95,7 +95,7 @@ KeyboardAdoption::Result KeyboardAdoption::adopt(const KeyboardDifferences::Keyb
         for (int i = 0; i < codes.size(); ++i) {
             const int code = codes.at(i);
             values.append({target.keyGroup + QString::number(i),
-                           QVariantList{KeyAssignment::lowByte(code), KeyAssignment::highByte(code)}});
+                           QVariantList{KeyCode::lowByte(code), KeyCode::highByte(code)}});
         }
     }
     if (keyboard.modeKnown)

@@ -1,7 +1,7 @@
 #include "bridge/KeyboardCheck.h"
 
 #include "bridge/DeviceConversions.h"
-#include "bridge/KeyAssignment.h"
+#include "keyboard/KeyCode.h"
 #include "bridge/MacroEncoder.h"
 #include "bridge/MacroLibrary.h"
 #include "bridge/ProfileStore.h"
@@ -108,7 +108,7 @@ KeyboardDifferences::Program KeyboardCheck::programSide(const Sources& sources)
     for (int i = 0; i < KeyboardDifferences::positions; ++i) {
         const int fallback = sources.defaults.value(i, 0);
         const QVariantList pair = sources.profiles->value(sources.keyGroup + QString::number(i)).toList();
-        program.codes[i] = pair.size() >= 2 ? KeyAssignment::fromBytes(pair.at(0).toInt(), pair.at(1).toInt())
+        program.codes[i] = pair.size() >= 2 ? KeyCode::fromBytes(pair.at(0).toInt(), pair.at(1).toInt())
                                             : fallback;
         remapped = remapped || program.codes.at(i) != fallback;
     }

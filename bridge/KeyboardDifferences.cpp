@@ -1,6 +1,7 @@
 #include "bridge/KeyboardDifferences.h"
 
-#include "bridge/KeyAssignment.h"
+#include "keyboard/KeyCode.h"
+#include "keyboard/KeyMatrix.h"
 #include "bridge/MacroDecoder.h"
 #include "bridge/MacroEncoder.h"
 
@@ -8,10 +9,6 @@
 #include <set>
 
 namespace {
-
-// Keyboard position ← profile position, for the shifted entries.
-constexpr int shifted[][2] = {{93, 77}, {77, 61}, {61, 45}};
-constexpr int notHeld = 93;
 
 int codeAt(const QVector<int>& codes, int i)
 {
@@ -22,55 +19,27 @@ int codeAt(const QVector<int>& codes, int i)
 
 QVector<int> KeyboardDifferences::codesOf(const QByteArray& matrix256)
 {
-    QVector<int> codes(positions, 0);
-    const auto byteAt = [&](int k) { return k < matrix256.size() ? int(uchar(matrix256.at(k))) : 0; };
-    for (int i = 0; i < positions; ++i)
-        codes[i] = KeyAssignment::fromBytes(byteAt(2 * i), byteAt(2 * i + 1));
-    return codes;
+    return KeyMatrix::heldOnWire(matrix256).codes();
 }
 
 QVector<int> KeyboardDifferences::profileCodesFromKeyboard(const QByteArray& matrix256, const QVector<int>& own)
 {
-    const QVector<int> held = codesOf(matrix256);
-    QVector<int> codes = held;
-    for (const auto& entry : shifted)
-        codes[entry[1]] = held.at(entry[0]);
-    codes[notHeld] = codeAt(own, notHeld);
-    return codes;
+    return KeyMatrix::fromWire(matrix256, KeyMatrix(own)).codes();
 }
 
 QByteArray KeyboardDifferences::keyboardMatrixOf(const QVector<int>& codes)
 {
-    QVector<int> held(positions, 0);
-    for (int i = 0; i < positions; ++i)
-        held[i] = codeAt(codes, i);
-    for (const auto& entry : shifted)
-        held[entry[0]] = codeAt(codes, entry[1]);
-    QByteArray bytes(matrixBytes, '\0');
-    for (int i = 0; i < positions; ++i) {
-        bytes[2 * i] = char(KeyAssignment::lowByte(held.at(i)));
-        bytes[2 * i + 1] = char(KeyAssignment::highByte(held.at(i)));
-    }
-    return bytes;
+    return KeyMatrix(codes).wireBytes();
 }
 
 QList<int> KeyboardDifferences::macroSlotsOf(const QVector<int>& codes, int slotCount)
 {
-    std::set<int> slotList;
-    for (const int code : codes) {
-        if (KeyAssignment::isMacro(code) && KeyAssignment::slotOf(code) < slotCount)
-            slotList.insert(KeyAssignment::slotOf(code));
-    }
-    return QList<int>(slotList.begin(), slotList.end());
+    return KeyMatrix(codes).macroSlots(slotCount);
 }
 
 int KeyboardDifferences::repeatModeOf(const QVector<int>& codes, int slot)
 {
-    for (const int code : codes) {
-        if (KeyAssignment::isMacro(code) && KeyAssignment::slotOf(code) == slot)
-            return KeyAssignment::repeatOf(code);
-    }
-    return -1;
+    return KeyMatrix(codes).repeatOf(slot);
 }
 
 QList<int> KeyboardDifferences::slotsToRead(const Program& program, const QByteArray& keyboardMatrix,

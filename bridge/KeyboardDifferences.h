@@ -15,10 +15,8 @@
 // keyboard and writing files are the caller's.
 //
 // Key codes are 16 bits per matrix position: the top nibble 4 marks a macro
-// key whose low byte is its slot. The keyboard holds position 93's code in
-// position 77's place and so on (its fixed entry shift): keyboard 61, 77 and
-// 93 hold profile positions 45, 61 and 77, and profile position 93 is not
-// held at all.
+// key whose low byte is its slot. The keyboard holds the matrix with a fixed
+// entry shift (KeyMatrix), so profile position 93 is not held at all.
 namespace KeyboardDifferences {
 
 constexpr int positions = 128;

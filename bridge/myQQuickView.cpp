@@ -6,7 +6,7 @@
 #include "bridge/HardwareDefinition.h"
 #include "bridge/HardwareLimits.h"
 #include "bridge/KeyboardAdoption.h"
-#include "bridge/KeyAssignment.h"
+#include "keyboard/KeyCode.h"
 #include "bridge/KeyCodeTable.h"
 #include "bridge/KeyLabels.h"
 #include "bridge/LanguageFiles.h"
@@ -892,8 +892,8 @@ void myQQuickView::sendAssignedMacros()
     std::map<int, QList<int>> assigned;  // slot → the positions of the keys pointing at it
     const QVector<int> codes = assignedCodes(profiles.curProfile);
     for (int i = 0; i < codes.size(); ++i) {
-        if (KeyAssignment::isMacro(codes.at(i)))
-            assigned[KeyAssignment::slotOf(codes.at(i))] << i;
+        if (KeyCode::isMacro(codes.at(i)))
+            assigned[KeyCode::slotOf(codes.at(i))] << i;
     }
     QStringList gone;
     for (const auto& entry : assigned) {
@@ -992,7 +992,7 @@ QVector<int> myQQuickView::assignedCodes(int profile) const
     for (int i = 0; i < codes.size(); ++i) {
         const QVariantList pair = profiles.valueOf(profile, group + QString::number(i)).toList();
         if (pair.size() >= 2)
-            codes[i] = KeyAssignment::fromBytes(pair.at(0).toInt(), pair.at(1).toInt());
+            codes[i] = KeyCode::fromBytes(pair.at(0).toInt(), pair.at(1).toInt());
     }
     return codes;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a header from a floor above its own.
-# The floors, lowest first: storage <- device <- bridge <- app; preview,
+# The floors, lowest first: storage <- device <- keyboard <- bridge <- app; preview,
 # input, sound and sim stand apart (bridge loads the sound plug-in through
 # its interface). A folder's own tests are not part of its floor.
 set -euo pipefail
@@ -9,9 +9,10 @@ root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 declare -A allowed=(
   [storage]="storage"
   [device]="device storage"
+  [keyboard]="keyboard device storage"
   [preview]="preview"
-  [bridge]="bridge device storage sound"
-  [app]="app bridge device storage preview input"
+  [bridge]="bridge keyboard device storage sound"
+  [app]="app bridge keyboard device storage preview input"
   [input]="input"
   [sound]="sound"
   [sim]="sim"

@@ -4,7 +4,7 @@
 // the same object through ui_View.keyCodes. Every row of a table is asked
 // of both.
 
-#include "bridge/KeyAssignment.h"
+#include "keyboard/KeyCode.h"
 #include "bridge/KeyCodeTable.h"
 #include "bridge/MacroEncoder.h"
 
@@ -300,11 +300,11 @@ private slots:
         QFETCH(int, low);
         QFETCH(int, high);
 
-        QCOMPARE(KeyAssignment::fromBytes(low, high), code);
-        QCOMPARE(KeyAssignment::lowByte(code), low);
-        QCOMPARE(KeyAssignment::highByte(code), high);
-        QCOMPARE(KeyAssignment::isMacro(code), kind == "macro");
-        QCOMPARE(KeyAssignment::isUsage(code), kind == "key" && code < 0x100);
+        QCOMPARE(KeyCode::fromBytes(low, high), code);
+        QCOMPARE(KeyCode::lowByte(code), low);
+        QCOMPARE(KeyCode::highByte(code), high);
+        QCOMPARE(KeyCode::isMacro(code), kind == "macro");
+        QCOMPARE(KeyCode::isUsage(code), kind == "key" && code < 0x100);
 
         QCOMPARE(sceneValue(QString("ui_View.keyCodes.kindOf(%1)").arg(code)), '"' + kind + '"');
         QCOMPARE(sceneValue(QString("ui_View.keyCodes.keyCodeOf(\"%1\", \"%2\")").arg(low).arg(high)),
@@ -312,13 +312,13 @@ private slots:
         QCOMPARE(sceneValue(QString("ui_View.keyCodes.bytesOf([%1])").arg(code)),
                  QString("[%1,%2]").arg(low).arg(high));
         if (kind == "key") {
-            QCOMPARE(KeyAssignment::usageOf(code), field);
+            QCOMPARE(KeyCode::usageOf(code), field);
             QCOMPARE(sceneValue(QString("ui_View.keyCodes.usageOf(%1)").arg(code)), QString::number(field));
         }
         if (kind == "macro") {
-            QCOMPARE(KeyAssignment::slotOf(code), field);
-            QCOMPARE(KeyAssignment::repeatOf(code), repeat);
-            QCOMPARE(KeyAssignment::macroKey(field, repeat), code);
+            QCOMPARE(KeyCode::slotOf(code), field);
+            QCOMPARE(KeyCode::repeatOf(code), repeat);
+            QCOMPARE(KeyCode::macroKey(field, repeat), code);
             QCOMPARE(sceneValue(QString("ui_View.keyCodes.slotOf(%1)").arg(code)), QString::number(field));
             QCOMPARE(sceneValue(QString("ui_View.keyCodes.macroKey(%1, %2)").arg(field).arg(repeat)),
                      QString::number(code));

@@ -7,7 +7,7 @@
 //   3  a media or application key, bits 11-0 the consumer usage;
 //   4  a macro key, bits 11-8 the macro's repeat mode, bits 7-0 its slot.
 // Other kinds are kept and sent unchanged but offered nowhere.
-namespace KeyAssignment {
+namespace KeyCode {
 
 constexpr int ordinaryKind = 0x0;
 constexpr int mediaKind = 0x3;
