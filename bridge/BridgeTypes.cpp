@@ -1,6 +1,7 @@
 #include "bridge/BridgeTypes.h"
 
 #include "bridge/KeyNeighbours.h"
+#include "bridge/LightingValues.h"
 #include "bridge/MacroActionsModel.h"
 #include "bridge/TabChain.h"
 
@@ -16,4 +17,6 @@ void registerBridgeTypes()
     qmlRegisterSingletonType<KeyNeighbours>("Q3.Bridge", 1, 0, "KeyNeighbours",
                                             [](QQmlEngine*, QJSEngine*) -> QObject* { return new KeyNeighbours; });
     qmlRegisterType<TabChain>("Q3.Bridge", 1, 0, "TabChain");
+    qmlRegisterSingletonType<LightingValues>("Q3.Bridge", 1, 0, "LightingValues",
+                                             [](QQmlEngine*, QJSEngine*) -> QObject* { return new LightingValues; });
 }

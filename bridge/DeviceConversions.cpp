@@ -2,6 +2,7 @@
 
 #include "keyboard/ColourTable.h"
 #include "keyboard/KeyMatrix.h"
+#include "keyboard/LedType.h"
 #include "keyboard/Picture.h"
 
 namespace {
@@ -69,17 +70,10 @@ QVariantList DeviceConversions::byteList(const unsigned char* bytes, int count)
 
 int DeviceConversions::brightnessPosition(int storedBrightness)
 {
-    const int top = brightnessPositions - 1;
-    const int b = qBound(0, storedBrightness, maxBrightness);
-    return (b * top + maxBrightness / 2) / maxBrightness;
+    return LedType::brightnessPosition(storedBrightness);
 }
 
 int DeviceConversions::brightnessToSend(int position, int storedBrightness)
 {
-    const int top = brightnessPositions - 1;
-    const bool stored = storedBrightness >= 0 && storedBrightness <= maxBrightness;
-    if (stored && position == brightnessPosition(storedBrightness))
-        return storedBrightness;
-    const int p = qBound(0, position, top);
-    return (p * maxBrightness + top / 2) / top;
+    return LedType::brightnessToSend(position, storedBrightness);
 }

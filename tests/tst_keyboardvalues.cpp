@@ -1,6 +1,8 @@
+#include "keyboard/Backlight.h"
 #include "keyboard/ColourTable.h"
 #include "keyboard/KeyCode.h"
 #include "keyboard/KeyMatrix.h"
+#include "keyboard/LedType.h"
 #include "keyboard/Picture.h"
 
 #include <QTest>
@@ -23,6 +25,13 @@ private slots:
     void colourTable();
     void pictures_data();
     void pictures();
+    void lightingControls_data();
+    void lightingControls();
+    void lightingBytesShown_data();
+    void lightingBytesShown();
+    void backlightFields_data();
+    void backlightFields();
+    void backlightKeepsWhatWasNotTouched();
 };
 
 namespace {
@@ -211,6 +220,120 @@ void TestKeyboardValues::pictures()
     QCOMPARE(read.list().mid(4 * key, 4), back);
     // Every other key stays empty.
     QCOMPARE(read.list().count(0), Picture::values - 4 + back.count(0));
+}
+
+// Every position of the lighting page's sliders and the byte it sends.
+void TestKeyboardValues::lightingControls_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<int>("brightness");
+
+    const int speeds[] = {0, 7, 6, 5, 4, 3, 2, 1};
+    const int brightnesses[] = {0, 9, 18, 27, 36, 45, 54, 63};
+    for (int p = 0; p < 8; ++p)
+        QTest::addRow("position %d", p) << p << speeds[p] << brightnesses[p];
+}
+
+void TestKeyboardValues::lightingControls()
+{
+    QFETCH(int, position);
+    QFETCH(int, speed);
+    QFETCH(int, brightness);
+    QCOMPARE(LedType::speedByte(position), speed);
+    // Nothing stored: the position's own value.
+    QCOMPARE(LedType::brightnessToSend(position, -1), brightness);
+    QCOMPARE(LedType::brightnessPosition(brightness), position);
+}
+
+// Where a stored byte shows, and what an untouched control sends back.
+void TestKeyboardValues::lightingBytesShown_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("speedAt");
+    QTest::addColumn<int>("directionAt");
+    QTest::addColumn<int>("brightnessAt");
+    QTest::addColumn<int>("brightnessSent");  // from brightnessAt, untouched
+
+    QTest::newRow("0") << 0 << 1 << 1 << 0 << 0;
+    QTest::newRow("1") << 1 << 7 << 2 << 0 << 1;
+    QTest::newRow("2") << 2 << 6 << 1 << 0 << 2;
+    QTest::newRow("3") << 3 << 5 << 2 << 0 << 3;
+    QTest::newRow("4") << 4 << 4 << 1 << 0 << 4;
+    QTest::newRow("5") << 5 << 3 << 2 << 1 << 5;
+    QTest::newRow("6") << 6 << 2 << 1 << 1 << 6;
+    QTest::newRow("7") << 7 << 1 << 2 << 1 << 7;
+    QTest::newRow("8") << 8 << 1 << 1 << 1 << 8;
+    QTest::newRow("40") << 40 << 1 << 1 << 4 << 40;
+    QTest::newRow("63") << 63 << 1 << 2 << 7 << 63;
+    QTest::newRow("255") << 255 << 1 << 2 << 7 << 63;
+    QTest::newRow("-1") << -1 << 1 << 2 << 0 << 0;
+}
+
+void TestKeyboardValues::lightingBytesShown()
+{
+    QFETCH(int, stored);
+    QFETCH(int, speedAt);
+    QFETCH(int, directionAt);
+    QFETCH(int, brightnessAt);
+    QFETCH(int, brightnessSent);
+    QCOMPARE(LedType::speedPosition(stored), speedAt);
+    QCOMPARE(LedType::directionPosition(stored), directionAt);
+    QCOMPARE(LedType::brightnessPosition(stored), brightnessAt);
+    QCOMPARE(LedType::brightnessToSend(brightnessAt, stored), brightnessSent);
+    // Moved one step, the brightness is the position's own.
+    const int moved = brightnessAt == 7 ? 6 : brightnessAt + 1;
+    QCOMPARE(LedType::brightnessToSend(moved, stored), LedType::brightnessToSend(moved, -1));
+}
+
+void TestKeyboardValues::backlightFields_data()
+{
+    QTest::addColumn<int>("bl0");
+    QTest::addColumn<int>("bl1");
+    QTest::addColumn<QVector<int>>("fields");  // effect, brightness, speed, colour, direction
+    QTest::addColumn<QVector<int>>("encoded");
+
+    QTest::newRow("all zero") << 0x00 << 0x00 << QVector<int>{0, 0, 0, 0, 1} << QVector<int>{0x00, 0x00};
+    QTest::newRow("effect and brightness") << 0x82 << 0x00 << QVector<int>{2, 4, 0, 0, 1}
+                                           << QVector<int>{0x82, 0x00};
+    QTest::newRow("speed 3, colour 5, left") << 0x00 << (3 | 5 << 3 | 1 << 6) << QVector<int>{0, 0, 5, 5, 2}
+                                             << QVector<int>{0x00, 3 | 5 << 3 | 1 << 6};
+    QTest::newRow("speed 7 at position 1") << 0x1F << 0x07 << QVector<int>{31, 0, 1, 0, 1}
+                                           << QVector<int>{0x1F, 0x07};
+    // Bit 7 of bl1 has no control: it is not encoded again.
+    QTest::newRow("bit 7 of bl1") << 0xFF << 0xFF << QVector<int>{31, 7, 1, 7, 2} << QVector<int>{0xFF, 0x7F};
+}
+
+void TestKeyboardValues::backlightFields()
+{
+    QFETCH(int, bl0);
+    QFETCH(int, bl1);
+    QFETCH(QVector<int>, fields);
+    QFETCH(QVector<int>, encoded);
+    const Backlight::Fields f = Backlight::decode(bl0, bl1);
+    QCOMPARE((QVector<int>{f.effect, f.brightness, f.speed, f.colour, f.direction}), fields);
+    const Backlight::Bytes bytes = Backlight::encode(f);
+    QCOMPARE((QVector<int>{bytes[0], bytes[1]}), encoded);
+}
+
+// Controls left where they showed the stored bytes send those bytes back,
+// every bit of every pair; a moved control changes its own bits only.
+void TestKeyboardValues::backlightKeepsWhatWasNotTouched()
+{
+    for (int bl0 = 0; bl0 < 256; ++bl0) {
+        for (int bl1 = 0; bl1 < 256; ++bl1) {
+            const Backlight::Fields shown = Backlight::decode(bl0, bl1);
+            const Backlight::Bytes kept = Backlight::encodeKeeping(shown, shown, {bl0, bl1});
+            if (kept[0] != bl0 || kept[1] != bl1)
+                QFAIL(qPrintable(QString("%1 %2 came back as %3 %4").arg(bl0).arg(bl1).arg(kept[0]).arg(kept[1])));
+        }
+    }
+    Backlight::Fields shown = Backlight::decode(0xE2, 0xFF);
+    Backlight::Fields moved = shown;
+    moved.colour = 2;
+    const Backlight::Bytes bytes = Backlight::encodeKeeping(moved, shown, {0xE2, 0xFF});
+    QCOMPARE(bytes[0], 0xE2);
+    QCOMPARE(bytes[1], (0xFF & ~0x38) | (2 << 3));
 }
 
 QTEST_APPLESS_MAIN(TestKeyboardValues)

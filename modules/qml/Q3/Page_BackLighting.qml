@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Q3.Bridge 1.0
 import "../common"
 
 // Backlighting page (page 3): the keyboard's second lighting layer -- one of
@@ -78,11 +79,12 @@ Item {
         }
         var bl0 = Number(t[5]) & 0xFF
         var bl1 = Number(t[6]) & 0xFF
-        effectIndex = bl0 & 0x1F
-        brightness_Slider.setCurIndex((bl0 >> 5) & 7)
-        speed_Slider.setCurIndex((8 - (bl1 & 7)) % 8)
-        _colorSlots.currentIndex = (bl1 >> 3) & 7
-        direct_SteeringWheel.setCurIndex(((bl1 >> 6) & 1) + 1)
+        var f = LightingValues.backlightFields(bl0, bl1)
+        effectIndex = f[0]
+        brightness_Slider.setCurIndex(f[1])
+        speed_Slider.setCurIndex(f[2])
+        _colorSlots.currentIndex = f[3]
+        direct_SteeringWheel.setCurIndex(f[4])
         shown = { bl0: bl0, bl1: bl1, fields: fields() }
     }
 
@@ -92,30 +94,11 @@ Item {
                 _colorSlots.currentIndex, direct_SteeringWheel.getCurIndex()]
     }
 
+    // The two bytes for the controls; each control left where it showed
+    // the stored bytes sends their bits back unchanged.
     function encode() {
-        var effect = effectIndex
-        var light = brightness_Slider.getCurIndex()
-        var speed = 8 - speed_Slider.getCurIndex()
-        var colour = _colorSlots.currentIndex
-        var direction = direct_SteeringWheel.getCurIndex() - 1
-        var bl0 = (effect & 0x1F) | ((light * 32) & 0xE0)
-        var bl1 = (speed & 0x07) | ((colour * 8) & 0x38) | ((direction * 64) & 0xC0)
-        if (shown) {
-            // field → [byte, mask]
-            var bits = [[0, 0x1F], [0, 0xE0], [1, 0x07], [1, 0x38], [1, 0xC0]]
-            var now = fields()
-            var bytes = [bl0, bl1]
-            var stored = [shown.bl0, shown.bl1]
-            for (var i = 0; i < bits.length; ++i) {
-                if (now[i] === shown.fields[i]) {
-                    var b = bits[i][0], mask = bits[i][1]
-                    bytes[b] = (bytes[b] & ~mask & 0xFF) | (stored[b] & mask)
-                }
-            }
-            bl0 = bytes[0]
-            bl1 = bytes[1]
-        }
-        return [bl0, bl1]
+        return LightingValues.backlightBytes(fields(), shown ? shown.fields : null,
+                                             shown ? shown.bl0 : 0, shown ? shown.bl1 : 0)
     }
 
     // Defaults into the page; nothing is sent.

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Q3.Bridge 1.0
 import "../common"
 
 // Lighting page (page 2 of the frame): one of twelve built-in effects with
@@ -186,10 +187,10 @@ Item {
 
         var type = effectIndex
         var brightness = ui_View.brightnessToSend(brightness_Slider.currentIndex, shownBrightness)
-        var speed = untouchedOr("speed", speed_Slider.currentIndex, (8 - speed_Slider.currentIndex) % 8)
+        var speed = untouchedOr("speed", speed_Slider.currentIndex, LightingValues.speedByte(speed_Slider.currentIndex))
         var color = untouchedOr("colour", colorEditor.currentIndex, colorEditor.currentIndex)
         var direction = untouchedOr("direction", direct_SteeringWheel.currentIndex,
-                                    Math.max(direct_SteeringWheel.currentIndex - 1, 0) % 2)
+                                    LightingValues.directionByte(direct_SteeringWheel.currentIndex))
 
         for (var i = 0; i < 5; ++i)
             ui_View.ui_12H_SetUserPicture(i, type === 0x33 + i ? 0 : 255, _eft_Ctrl.getPic(i + 1))
@@ -252,12 +253,12 @@ Item {
         shownValues = ({})
         var s = Number(t[2])
         if (!isNaN(s)) {
-            speed_Slider.setCurIndex(s >= 7 || s <= 0 ? 1 : 8 - s)
+            speed_Slider.setCurIndex(LightingValues.speedPosition(s))
             rememberShown("speed", s & 0xFF, speed_Slider.currentIndex)
         }
         var d = Number(t[3])
         if (!isNaN(d)) {
-            direct_SteeringWheel.setCurIndex((Math.abs(Math.floor(d)) % 2) + 1)
+            direct_SteeringWheel.setCurIndex(LightingValues.directionPosition(Math.floor(d)))
             rememberShown("direction", d & 0xFF, direct_SteeringWheel.currentIndex)
         }
         var c = Math.floor(Number(t[4]))
