@@ -1,6 +1,7 @@
 #include "app/DataFolder.h"
 
 #include "app/StartupEnvironment.h"
+#include "keyboard/Layout.h"
 #include "storage/FileReplace.h"
 #include "storage/WrittenByProgram.h"
 
@@ -33,21 +34,6 @@ bool sameContent(const QString& a, const QString& b)
             return false;
     }
     return true;
-}
-
-// "maxProfile=" of the hardware definition, bounded; 0 when absent.
-int profileCount(const QString& hwDef)
-{
-    QFile file(hwDef);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return 0;
-    static const QRegularExpression line("^\\s*maxProfile\\s*=\\s*(\\d+)\\s*$");
-    while (!file.atEnd()) {
-        const QRegularExpressionMatch m = line.match(QString::fromUtf8(file.readLine()).trimmed());
-        if (m.hasMatch())
-            return qBound(0, m.captured(1).toInt(), maxProfileFiles);
-    }
-    return 0;
 }
 
 // A file of the program's own that holds nothing at all (left by a write
@@ -132,7 +118,9 @@ bool DataFolder::layOut(const QString& shippedModules, const QString& targetModu
 
     const QString factoryProfile = targetModules + "/setting/pD.bin";
     if (QFileInfo::exists(factoryProfile)) {
-        const int profiles = profileCount(targetModules + "/setting/HWDef.bin");
+        // The count the definition declares, bounded; 0 when absent.
+        const int profiles = int(qMin<uint>(Layout::read(targetModules + "/setting/HWDef.bin").declaredProfiles,
+                                            maxProfileFiles));
         for (int i = 1; i <= profiles; ++i) {
             const QString profile = QString("%1/setting/p%2.bin").arg(targetModules).arg(i);
             if (!QFileInfo::exists(profile) || needsLayingOutAgain(profile))

@@ -3,8 +3,6 @@
 #include "bridge/AppSettingsFile.h"
 #include "bridge/BridgeLog.h"
 #include "bridge/DeviceConversions.h"
-#include "bridge/HardwareDefinition.h"
-#include "bridge/HardwareLimits.h"
 #include "bridge/KeyboardAdoption.h"
 #include "keyboard/KeyCode.h"
 #include "bridge/KeyCodeTable.h"
@@ -104,7 +102,8 @@ myQQuickView::myQQuickView(QWidget* parent)
     macroFolderWatch.addPath(macroFolder);
     connect(&macroFolderWatch, &QFileSystemWatcher::directoryChanged, keyLabels, &KeyLabels::macrosChanged);
 
-    const HardwareLimits limits = HardwareLimits::read(hwDefFile);
+    layout = Layout::read(hwDefFile);
+    const Layout& limits = layout;
     hwMode = limits.hwMode;
     maxMacro = limits.maxMacro;
     maxProfile = limits.maxProfile;
@@ -235,7 +234,7 @@ void myQQuickView::syncFW()
         profiles.select(elsewhere);
     keyCodes->load(keyCodeDefFile);
     // The drawn keys' legends name reassigned keys (KeyLabels).
-    keyCodes->setKeys(HardwareDefinition::load(hwDefFile, hwMode));
+    keyCodes->setKeys(layout.drawing(hwMode));
     usbCodeMap = keyCodes->macroCodes();
 }
 
@@ -361,7 +360,7 @@ QString myQQuickView::getCustomFilePath()
 
 QVariantList myQQuickView::loadHWDef()
 {
-    return HardwareDefinition::load(hwDefFile, hwMode);
+    return layout.drawing(hwMode);
 }
 
 QVariantList myQQuickView::loadUsbStr()
@@ -1018,8 +1017,7 @@ KeyboardCheck::Sources myQQuickView::checkSources()
     sources.profiles = &profiles;
     sources.library = &macroLibrary;
     sources.keyGroup = QString("keydefine%1/").arg(hwMode);
-    sources.defaults = HardwareDefinition::defaultCodes(HardwareDefinition::load(hwDefFile, hwMode),
-                                                        KeyboardDifferences::positions);
+    sources.defaults = layout.defaultCodes(hwMode, KeyboardDifferences::positions);
     sources.keyCodes = usbCodeMap;
     sources.slotCount = maxMacro;
     sources.deviceIndex = hidThread ? hidThread->currentDevice() : 0;

@@ -4,6 +4,7 @@
 #include "bridge/KeyboardCheck.h"
 #include "bridge/MacroLibrary.h"
 #include "bridge/ProfileStore.h"
+#include "keyboard/Layout.h"
 
 #include <QFileSystemWatcher>
 #include <QMap>
@@ -54,6 +55,8 @@ public:
     QStringList globalMsgs;
     // Code of the language file loaded last ("031000"), empty before.
     QString languageCode;
+    // The hardware definition file, read once.
+    Layout layout;
     quint8 hwMode = 0;
     quint8 maxMacro = 0;
     quint8 maxProfile = 0;

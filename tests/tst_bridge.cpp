@@ -2,7 +2,7 @@
 
 #include "app/StartupEnvironment.h"
 #include "bridge/DeviceConversions.h"
-#include "bridge/HardwareLimits.h"
+#include "keyboard/Layout.h"
 #include "bridge/WindowNotices.h"
 
 #include <QMetaMethod>
@@ -505,7 +505,7 @@ void TestBridge::hardwareLimits()
     QFETCH(int, maxProfile);
     QTemporaryDir dir;
     BridgeFixture::write(dir.filePath("HWDef.bin"), ini);
-    const HardwareLimits l = HardwareLimits::read(dir.filePath("HWDef.bin"));
+    const Layout l = Layout::read(dir.filePath("HWDef.bin"));
     QCOMPARE(l.usable, usable);
     QCOMPARE(l.problem.isEmpty(), usable);
     QCOMPARE(int(l.hwMode), hwMode);
@@ -513,7 +513,7 @@ void TestBridge::hardwareLimits()
     QCOMPARE(int(l.maxProfile), maxProfile);
 
     for (const QString& unreadable : {dir.filePath("missing.bin"), dir.path()})
-        QVERIFY(!HardwareLimits::read(unreadable).usable);
+        QVERIFY(!Layout::read(unreadable).usable);
 }
 
 void TestBridge::sceneCallsAreQueued()

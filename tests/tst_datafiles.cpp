@@ -2,7 +2,7 @@
 #include "FakeDialogs.h"
 
 #include "app/StartupEnvironment.h"
-#include "bridge/HardwareDefinition.h"
+#include "keyboard/Layout.h"
 #include "bridge/KeyCodeTable.h"
 #include "bridge/LanguageFiles.h"
 #include "bridge/MacroDecoder.h"
@@ -1406,7 +1406,7 @@ void TestDataFiles::hardwareDefinition()
     if (!ini.isEmpty())
         BridgeFixture::write(dir.filePath("HWDef.bin"), ini);
     QStringList values;
-    for (const QVariant& v : HardwareDefinition::load(dir.filePath("HWDef.bin"), 3))
+    for (const QVariant& v : Layout::read(dir.filePath("HWDef.bin")).drawing(3))
         values << v.toString();
     QCOMPARE(values.join(' '), expected);
 }

@@ -1,7 +1,7 @@
 // The lighting preview's engine without a scene: the scripts built from the
 // key layout, and the colours the keys show at chosen ticks of every effect.
 
-#include "bridge/HardwareDefinition.h"
+#include "keyboard/Layout.h"
 #include "preview/EffectEngine.h"
 #include "preview/EffectPreview.h"
 #include "preview/EffectTimings.h"
@@ -59,7 +59,7 @@ QSizeF keySize(int type)
 
 QVector<PreviewKey> shippedLayout()
 {
-    const QVariantList hw = HardwareDefinition::load(QString(Q3_SOURCE_MODULES) + "/setting/HWDef.bin", 3);
+    const QVariantList hw = Layout::read(QString(Q3_SOURCE_MODULES) + "/setting/HWDef.bin").drawing(3);
     QVector<PreviewKey> keys;
     const int count = hw.value(0).toInt();
     for (int i = 0; i < count; ++i) {

@@ -26,7 +26,7 @@
 #include "app/StartupEnvironment.h"
 #include "app/Ui_Controler.h"
 #include "app/Widget.h"
-#include "bridge/HardwareDefinition.h"
+#include "keyboard/Layout.h"
 #include "bridge/myQQuickView.h"
 #include "preview/EffectPreview.h"
 
@@ -105,7 +105,7 @@ QSizeF keySize(int type)
 
 int floorRun(int intervalMs, int seconds, const QString& binDir)
 {
-    const QVariantList hw = HardwareDefinition::load(binDir + "/modules/setting/HWDef.bin", 3);
+    const QVariantList hw = Layout::read(binDir + "/modules/setting/HWDef.bin").drawing(3);
     const int keys = hw.value(0).toInt();
     if (keys <= 0) {
         std::fprintf(stderr, "no keys in %s\n", qPrintable(binDir));
