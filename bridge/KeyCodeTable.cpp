@@ -2,22 +2,14 @@
 
 #include "keyboard/KeyCode.h"
 #include "bridge/MacroEncoder.h"
-#include "storage/DataFileCheck.h"
+#include "keyboard/KeyNames.h"
 
 #include <QRegularExpression>
-#include <QSettings>
 
 #include <cmath>
 #include <limits>
 
 namespace {
-
-QVariantList readList(const QString& file, const char* key)
-{
-    QSettings ini(DataFileCheck::parsable(file), QSettings::IniFormat);
-    ini.setIniCodec("UTF-8");
-    return ini.value(key).toList();
-}
 
 bool isNumber(const QVariant& value)
 {
@@ -77,29 +69,24 @@ KeyCodeTable::KeyCodeTable(QObject* parent)
 
 QVariantList KeyCodeTable::names(const QString& keyCodeDefFile)
 {
-    return readList(keyCodeDefFile, "common/usbStr");
+    return KeyNames::read(keyCodeDefFile).names;
 }
 
 QVariantList KeyCodeTable::codes(const QString& keyCodeDefFile)
 {
-    return readList(keyCodeDefFile, "common/usbCode");
+    return KeyNames::read(keyCodeDefFile).codes;
 }
 
 QMap<QString, quint8> KeyCodeTable::build(const QString& keyCodeDefFile)
 {
     KeyCodeTable table;
-    table.load(keyCodeDefFile);
+    table.load(KeyNames::read(keyCodeDefFile));
     return table.macroCodes();
 }
 
 QString KeyCodeTable::problem(const QString& keyCodeDefFile)
 {
-    const QString unreadable = DataFileCheck::unreadable(keyCodeDefFile);
-    if (!unreadable.isEmpty())
-        return unreadable;
-    if (names(keyCodeDefFile).isEmpty() || codes(keyCodeDefFile).isEmpty())
-        return "it names no keys";
-    return {};
+    return KeyNames::read(keyCodeDefFile).problem;
 }
 
 KeyCodeTable::Code KeyCodeTable::parseCode(const QVariant& value)
@@ -144,9 +131,9 @@ KeyCodeTable::Code KeyCodeTable::parseCode(const QVariant& value)
     return code;
 }
 
-void KeyCodeTable::load(const QString& keyCodeDefFile)
+void KeyCodeTable::load(const KeyNames& file)
 {
-    setNames(names(keyCodeDefFile), codes(keyCodeDefFile));
+    setNames(file.names, file.codes);
 }
 
 void KeyCodeTable::setNames(const QVariantList& names, const QVariantList& codes)

@@ -21,6 +21,8 @@
 // scene keeps no copy of either. The scene's key code strings
 // (KeyCodeString.qml) get a table of their own from newTable() and only
 // forward to it.
+struct KeyNames;
+
 class KeyCodeTable : public QObject
 {
     Q_OBJECT
@@ -38,7 +40,7 @@ class KeyCodeTable : public QObject
 public:
     explicit KeyCodeTable(QObject* parent = nullptr);
 
-    // The file's two lists as stored (empty when missing).
+    // The file's two lists as stored (empty when missing), read by KeyNames.
     static QVariantList names(const QString& keyCodeDefFile);
     static QVariantList codes(const QString& keyCodeDefFile);
     // The macro encoder's table of the file (macroCodes()).
@@ -58,7 +60,7 @@ public:
     static Code parseCode(const QVariant& value);
 
     // The file's lists, as setNames takes them.
-    void load(const QString& keyCodeDefFile);
+    void load(const KeyNames& file);
     // Pairs names and codes up to the shorter list. A pair whose code is no
     // code, or whose name is missing, is left out of the lookups; when a
     // name or a code occurs twice, the later pair wins.

@@ -103,6 +103,7 @@ myQQuickView::myQQuickView(QWidget* parent)
     connect(&macroFolderWatch, &QFileSystemWatcher::directoryChanged, keyLabels, &KeyLabels::macrosChanged);
 
     layout = Layout::read(hwDefFile);
+    keyNames = KeyNames::read(keyCodeDefFile);
     const Layout& limits = layout;
     hwMode = limits.hwMode;
     maxMacro = limits.maxMacro;
@@ -144,7 +145,7 @@ void myQQuickView::reportUnusableFiles()
         if (!problem.isEmpty())
             DataFileCheck::report(what, file, problem, consequence);
     };
-    tell("key name table", keyCodeDefFile, KeyCodeTable::problem(keyCodeDefFile),
+    tell("key name table", keyCodeDefFile, keyNames.problem,
          "Keys are shown by number and macros are sent without their keys.");
     tell("settings file", apConfigFile, AppSettingsFile::problem(apConfigFile),
          "The scene's own defaults are used until the settings are saved.");
@@ -232,7 +233,7 @@ void myQQuickView::syncFW()
         follow(elsewhere, false);
     else if (elsewhere >= 0)
         profiles.select(elsewhere);
-    keyCodes->load(keyCodeDefFile);
+    keyCodes->load(keyNames);
     // The drawn keys' legends name reassigned keys (KeyLabels).
     keyCodes->setKeys(layout.drawing(hwMode));
     usbCodeMap = keyCodes->macroCodes();
@@ -365,12 +366,12 @@ QVariantList myQQuickView::loadHWDef()
 
 QVariantList myQQuickView::loadUsbStr()
 {
-    return KeyCodeTable::names(keyCodeDefFile);
+    return keyNames.names;
 }
 
 QVariantList myQQuickView::loadUsbCode()
 {
-    return KeyCodeTable::codes(keyCodeDefFile);
+    return keyNames.codes;
 }
 
 uchar myQQuickView::getMaxProfile()

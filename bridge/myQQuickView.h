@@ -4,6 +4,7 @@
 #include "bridge/KeyboardCheck.h"
 #include "bridge/MacroLibrary.h"
 #include "bridge/ProfileStore.h"
+#include "keyboard/KeyNames.h"
 #include "keyboard/Layout.h"
 
 #include <QFileSystemWatcher>
@@ -55,8 +56,10 @@ public:
     QStringList globalMsgs;
     // Code of the language file loaded last ("031000"), empty before.
     QString languageCode;
-    // The hardware definition file, read once.
+    // The hardware definition file and the key code definition file, each
+    // read once.
     Layout layout;
+    KeyNames keyNames;
     quint8 hwMode = 0;
     quint8 maxMacro = 0;
     quint8 maxProfile = 0;

@@ -7,6 +7,7 @@
 #include "keyboard/KeyCode.h"
 #include "bridge/KeyCodeTable.h"
 #include "bridge/MacroEncoder.h"
+#include "keyboard/KeyNames.h"
 
 #include <QFile>
 #include <QQmlComponent>
@@ -193,7 +194,7 @@ private slots:
         const QString file = fileOf(ini);
 
         KeyCodeTable own;
-        own.load(file);
+        own.load(KeyNames::read(file));
         sceneInit({}, KeyCodeTable::names(file), KeyCodeTable::codes(file));
         for (auto it = names.constBegin(); it != names.constEnd(); ++it) {
             const QString name = it.key();
@@ -229,7 +230,7 @@ private slots:
         QVERIFY(names.size() > 100);
         QCOMPARE(names.size(), codes.size());
         KeyCodeTable own;
-        own.load(shippedFile);
+        own.load(KeyNames::read(shippedFile));
         const QMap<QString, quint8> encoder = KeyCodeTable::build(shippedFile);
         QCOMPARE(encoder.size(), names.size());
         sceneInit({}, names, codes);
