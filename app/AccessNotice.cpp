@@ -1,14 +1,12 @@
 #include "app/AccessNotice.h"
 
-#include "bridge/LanguageFiles.h"
-#include "storage/DataFileCheck.h"
+#include "keyboard/LanguageFile.h"
 
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSettings>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,14 +26,11 @@ constexpr int noticeTop = 76;
 AccessNotice::Texts AccessNotice::texts(const QString& languageFolder, const QString& code)
 {
     Texts t;
-    const bool outside = code.isEmpty() || code.contains('/') || code.contains('\\') || code.contains("..");
-    if (!outside) {
-        QSettings ini(DataFileCheck::parsable(LanguageFiles::fileOf(languageFolder, code)),
-                      QSettings::IniFormat);
-        ini.setIniCodec("UTF-8");
-        t.title = ini.value("notice/accessTitle").toString();
-        t.text = ini.value("notice/accessText").toString();
-        t.fontFamily = ini.value("font/family").toString();
+    if (!code.isEmpty()) {
+        const LanguageFile file = LanguageFile::read(languageFolder, code);
+        t.title = file.text("notice/accessTitle");
+        t.text = file.text("notice/accessText");
+        t.fontFamily = file.text("font/family");
     }
     if (t.title.isEmpty() || t.text.isEmpty()) {
         t.title = englishTitle;

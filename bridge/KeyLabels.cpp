@@ -2,11 +2,8 @@
 
 #include "keyboard/KeyCode.h"
 #include "bridge/KeyCodeTable.h"
-#include "bridge/LanguageFiles.h"
-#include "storage/DataFileCheck.h"
 
 #include <QRegularExpression>
-#include <QSettings>
 
 namespace {
 
@@ -80,16 +77,17 @@ const QList<int>& KeyLabels::mediaCodes()
 
 void KeyLabels::setLanguage(const QString& languageFolder, const QString& code)
 {
+    setLanguage(LanguageFile::read(languageFolder, code));
+}
+
+void KeyLabels::setLanguage(const LanguageFile& file)
+{
     for (const auto& entry : english)
         texts.insert(QString::fromLatin1(entry[0]), QString::fromUtf8(entry[1]));
-    if (LanguageFiles::isSafeCode(code)) {
-        QSettings ini(DataFileCheck::parsable(LanguageFiles::fileOf(languageFolder, code)), QSettings::IniFormat);
-        ini.setIniCodec("UTF-8");
-        for (auto it = texts.begin(); it != texts.end(); ++it) {
-            const QString translated = ini.value("keyLabels/" + it.key()).toString().trimmed();
-            if (!translated.isEmpty())
-                it.value() = translated;
-        }
+    for (auto it = texts.begin(); it != texts.end(); ++it) {
+        const QString translated = file.text("keyLabels/" + it.key()).trimmed();
+        if (!translated.isEmpty())
+            it.value() = translated;
     }
     changed();
 }

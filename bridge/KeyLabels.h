@@ -1,5 +1,7 @@
 #pragma once
 
+#include "keyboard/LanguageFile.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -49,6 +51,7 @@ public:
 
     // The language of "lang_<code>.ini" in languageFolder over English.
     void setLanguage(const QString& languageFolder, const QString& code);
+    void setLanguage(const LanguageFile& file);
     // A macro was bound, renamed, removed or replaced.
     void macrosChanged();
 

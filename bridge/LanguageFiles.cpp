@@ -1,11 +1,10 @@
 #include "bridge/LanguageFiles.h"
 
-#include "storage/DataFileCheck.h"
+#include "keyboard/LanguageFile.h"
 
 #include <QDir>
 #include <QHash>
 #include <QLocale>
-#include <QSettings>
 
 namespace {
 
@@ -83,40 +82,21 @@ QVariantMap LanguageFiles::list(const QString& folder)
 
 QString LanguageFiles::checkValue(int sum)
 {
-    const auto low = [](qint64 v) { return QString::number(uint(v) & 0xFF); };
-    const qint64 s = sum;
-    return low(s + 74) + low(s - 69) + low(s * 70) + low(s / 70);
+    return LanguageFile::checkValue(sum);
 }
 
 LanguageFiles::Strings LanguageFiles::load(const QString& folder, const QString& code)
 {
-    // A code that would name a file outside the folder reads as a missing file.
-    const bool outside = !isSafeCode(code);
-    QSettings ini(outside ? QString() : DataFileCheck::parsable(fileOf(folder, code)), QSettings::IniFormat);
-    ini.setIniCodec("UTF-8");
-
-    Strings result;
-    result.strings << ini.value("font/family").toString();
-    const int total = qBound(0, ini.value("font/total", 0).toInt(), maxStrings);
-    const QString cs = ini.value("font/cs").toString();
-    int sum = 0;
-    for (int i = 1; i <= total; ++i) {
-        const QString s = ini.value(QString("strings/%1").arg(i)).toString();
-        result.strings << s;
-        sum += s.size();
-    }
-    for (int i = 0; i < 4; ++i)
-        result.messages << ini.value(QString("msg/%1").arg(i)).toString();
-    result.verified = checkValue(sum) == cs;
-    return result;
+    const LanguageFile file = LanguageFile::read(folder, code);
+    return {file.strings, file.messages, file.verified};
 }
 
 bool LanguageFiles::isSafeCode(const QString& code)
 {
-    return !code.contains('/') && !code.contains('\\') && !code.contains("..");
+    return LanguageFile::isSafeCode(code);
 }
 
 QString LanguageFiles::fileOf(const QString& folder, const QString& code)
 {
-    return folder + "/lang_" + code + ".ini";
+    return LanguageFile::fileOf(folder, code);
 }

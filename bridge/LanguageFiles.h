@@ -1,15 +1,18 @@
 #pragma once
 
+#include "keyboard/LanguageFile.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 
 // Language files "lang_<code>.ini" (code = three digits of a language
-// number and three of a country number, in Qt 4's locale numbering).
+// number and three of a country number, in Qt 4's locale numbering): the
+// folder's languages by display name. A file itself is read by LanguageFile.
 namespace LanguageFiles {
 
 // Bound on "font/total".
-constexpr int maxStrings = 10000;
+constexpr int maxStrings = LanguageFile::maxStrings;
 
 struct Strings
 {

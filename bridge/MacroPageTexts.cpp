@@ -1,10 +1,5 @@
 #include "bridge/MacroPageTexts.h"
 
-#include "bridge/LanguageFiles.h"
-#include "storage/DataFileCheck.h"
-
-#include <QSettings>
-
 namespace {
 
 const char* const englishRecordDelays = "RECORD DELAYS";
@@ -19,15 +14,15 @@ MacroPageTexts::MacroPageTexts(QObject* parent)
 
 void MacroPageTexts::setLanguage(const QString& languageFolder, const QString& code)
 {
+    setLanguage(LanguageFile::read(languageFolder, code));
+}
+
+void MacroPageTexts::setLanguage(const LanguageFile& file)
+{
     QString text = QString::fromLatin1(englishRecordDelays);
-    if (LanguageFiles::isSafeCode(code)) {
-        QSettings ini(DataFileCheck::parsable(LanguageFiles::fileOf(languageFolder, code)),
-                      QSettings::IniFormat);
-        ini.setIniCodec("UTF-8");
-        const QString translated = ini.value("macropage/recordDelays").toString();
-        if (!translated.isEmpty())
-            text = translated;
-    }
+    const QString translated = file.text("macropage/recordDelays");
+    if (!translated.isEmpty())
+        text = translated;
     if (text == recordDelaysText)
         return;
     recordDelaysText = text;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "keyboard/LanguageFile.h"
+
 #include <QObject>
 #include <QString>
 
@@ -18,6 +20,7 @@ public:
     // The language of "lang_<code>.ini" in languageFolder over English; an
     // unsafe code or a missing file gives English.
     void setLanguage(const QString& languageFolder, const QString& code);
+    void setLanguage(const LanguageFile& file);
 
     QString recordDelays() const { return recordDelaysText; }
 

@@ -1,10 +1,5 @@
 #include "bridge/NoticeTexts.h"
 
-#include "bridge/LanguageFiles.h"
-#include "storage/DataFileCheck.h"
-
-#include <QSettings>
-
 namespace {
 
 const char* const english[][2] = {
@@ -123,13 +118,14 @@ NoticeTexts::NoticeTexts()
 
 NoticeTexts NoticeTexts::load(const QString& languageFolder, const QString& code)
 {
+    return from(LanguageFile::read(languageFolder, code));
+}
+
+NoticeTexts NoticeTexts::from(const LanguageFile& file)
+{
     NoticeTexts t;
-    if (!LanguageFiles::isSafeCode(code))
-        return t;
-    QSettings ini(DataFileCheck::parsable(LanguageFiles::fileOf(languageFolder, code)), QSettings::IniFormat);
-    ini.setIniCodec("UTF-8");
     for (auto it = t.texts.begin(); it != t.texts.end(); ++it) {
-        const QString translated = ini.value("notice/" + it.key()).toString();
+        const QString translated = file.text("notice/" + it.key());
         if (!translated.isEmpty())
             it.value() = translated;
     }

@@ -2,6 +2,7 @@
 
 #include "bridge/KeyboardDifferences.h"
 #include "device/TransferOutcome.h"
+#include "keyboard/LanguageFile.h"
 
 #include <QHash>
 #include <QString>
@@ -17,6 +18,7 @@ public:
     NoticeTexts();
     // The language of "lang_<code>.ini" in languageFolder over English.
     static NoticeTexts load(const QString& languageFolder, const QString& code);
+    static NoticeTexts from(const LanguageFile& file);
 
     // "The keyboard did not take the change" / "<What> did not reach the
     // keyboard: <why and what to do>". part: "keys", "colours", "picture",

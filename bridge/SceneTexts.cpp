@@ -1,10 +1,6 @@
 #include "bridge/SceneTexts.h"
 
-#include "bridge/LanguageFiles.h"
 #include "bridge/MacroEncoder.h"
-#include "storage/DataFileCheck.h"
-
-#include <QSettings>
 
 namespace {
 
@@ -69,18 +65,18 @@ QVariantMap SceneTexts::english()
 
 void SceneTexts::setLanguage(const QString& languageFolder, const QString& languageCode)
 {
+    setLanguage(LanguageFile::read(languageFolder, languageCode), languageCode);
+}
+
+void SceneTexts::setLanguage(const LanguageFile& file, const QString& languageCode)
+{
     QVariantMap texts = english();
-    if (LanguageFiles::isSafeCode(languageCode)) {
-        QSettings ini(DataFileCheck::parsable(LanguageFiles::fileOf(languageFolder, languageCode)),
-                      QSettings::IniFormat);
-        ini.setIniCodec("UTF-8");
-        for (auto it = texts.begin(); it != texts.end(); ++it) {
-            const QString translated = ini.value("hints/" + it.key()).toString();
-            if (!translated.isEmpty())
-                it.value() = translated;
-        }
+    for (auto it = texts.begin(); it != texts.end(); ++it) {
+        const QString translated = file.text("hints/" + it.key());
+        if (!translated.isEmpty())
+            it.value() = translated;
     }
-    const QString newCode = LanguageFiles::isSafeCode(languageCode) ? languageCode : QString();
+    const QString newCode = LanguageFile::isSafeCode(languageCode) ? languageCode : QString();
     if (texts == current && newCode == code)
         return;
     current = texts;

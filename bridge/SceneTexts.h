@@ -1,5 +1,7 @@
 #pragma once
 
+#include "keyboard/LanguageFile.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -27,6 +29,7 @@ public:
     // The language of "lang_<code>.ini" in languageFolder over English; an
     // unsafe code or a missing file gives English.
     void setLanguage(const QString& languageFolder, const QString& languageCode);
+    void setLanguage(const LanguageFile& file, const QString& languageCode);
 
     // The word the action list shows for a stored action tag ("    [Down]",
     // "      [Up]", "   [Delay]"); any other text comes back unchanged. The

@@ -10,7 +10,12 @@ WindowNotices::WindowNotices(QObject* parent)
 
 void WindowNotices::setLanguage(const QString& languageFolder, const QString& code)
 {
-    texts = NoticeTexts::load(languageFolder, code);
+    setLanguage(LanguageFile::read(languageFolder, code), code);
+}
+
+void WindowNotices::setLanguage(const LanguageFile& file, const QString& code)
+{
+    texts = NoticeTexts::from(file);
     languageCode = code;
     render();
     emit languageChanged();

@@ -2,6 +2,7 @@
 
 #include "bridge/DeviceAction.h"
 #include "bridge/NoticeTexts.h"
+#include "keyboard/LanguageFile.h"
 
 #include <QObject>
 #include <QTimer>
@@ -56,6 +57,8 @@ public:
 
     // The language in use; the texts on screen follow it.
     void setLanguage(const QString& languageFolder, const QString& code);
+    // The same, from the file read already.
+    void setLanguage(const LanguageFile& file, const QString& code);
     void setKeyboard(int state);
     // The connected keyboard's name, maker and firmware version ("01.0A");
     // all empty when none is known.

@@ -445,7 +445,8 @@ QVariantMap myQQuickView::chkLanguages()
 
 QStringList myQQuickView::getGlobalStrings(QString langCode)
 {
-    const LanguageFiles::Strings loaded = LanguageFiles::load(languageFolder, langCode);
+    // The file read once for the pages' strings and every text of the window.
+    const LanguageFile loaded = LanguageFile::read(languageFolder, langCode);
     const QString file = LanguageFiles::fileOf(languageFolder, langCode);
     if (!loaded.verified && LanguageFiles::isSafeCode(langCode) && !reportedFiles.contains(file)) {
         reportedFiles.insert(file);
@@ -456,10 +457,10 @@ QStringList myQQuickView::getGlobalStrings(QString langCode)
     }
     globalMsgs = loaded.messages;
     languageCode = langCode;
-    notices->setLanguage(languageFolder, langCode);
-    macroTexts->setLanguage(languageFolder, langCode);
-    hints->setLanguage(languageFolder, langCode);
-    keyLabels->setLanguage(languageFolder, langCode);
+    notices->setLanguage(loaded, langCode);
+    macroTexts->setLanguage(loaded);
+    hints->setLanguage(loaded, langCode);
+    keyLabels->setLanguage(loaded);
     if (hidThread)
         hidThread->setStringsVerified(loaded.verified);
     return loaded.strings;
