@@ -1,5 +1,7 @@
 #include "bridge/KeyLabels.h"
 
+#include "keyboard/MediaKeys.h"
+
 #include "keyboard/KeyCode.h"
 #include "bridge/KeyCodeTable.h"
 
@@ -70,9 +72,7 @@ KeyLabels::KeyLabels(const KeyCodeTable* names, MacroNames macroNames, QObject* 
 
 const QList<int>& KeyLabels::mediaCodes()
 {
-    static const QList<int> codes = {0x30B5, 0x30B6, 0x30B7, 0x30CD, 0x30E2, 0x30E9, 0x30EA, 0x3183, 0x318A,
-                                     0x3192, 0x3194, 0x3221, 0x3223, 0x3224, 0x3225, 0x3226, 0x3227, 0x322A};
-    return codes;
+    return MediaKeys::codes();
 }
 
 void KeyLabels::setLanguage(const QString& languageFolder, const QString& code)

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Q3.Bridge 1.0
 import "../common"
 
 // Key definition page (page 0): gives the selected key of the drawing
@@ -32,11 +33,8 @@ Item {
     height: 442
 
     // Media and application keys, in list order.
-    readonly property var mediaCodes: [
-        0x30B5, 0x30B6, 0x30B7, 0x30CD, 0x30E2, 0x30E9, 0x30EA, 0x3183, 0x318A,
-        0x3192, 0x3194, 0x3221, 0x3223, 0x3224, 0x3225, 0x3226, 0x3227, 0x322A
-    ]
-    readonly property int firstMediaString: 56
+    readonly property var mediaCodes: MediaKeys.codes
+    readonly property int firstMediaString: MediaKeys.firstString
 
     property bool gamingMode: false
     // The key matrix holds assignments not yet applied.
