@@ -94,6 +94,11 @@ public:
     // as pressed are dropped.
     static void keyboardEvent(int nCode, std::uintptr_t message, std::uint32_t scanCode,
                               std::uint32_t flags);
+    // The same for a key whose usage is known already (the Linux back ends):
+    // reported when its state changes; usage 0 is no key.
+    static void usageEvent(std::uint8_t usage, bool isDown);
+    // Whether the current instance takes the key at scan 2BH as non-US #.
+    static bool currentUsesNonUsHash() { return current() && current()->useNonUsHash(); }
     // The mouse procedure: reports every press and release of the left,
     // right and middle button with the pointer position.
     static void mouseEvent(std::uintptr_t message, int x, int y);

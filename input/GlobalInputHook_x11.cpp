@@ -6,6 +6,7 @@
 
 #include "input/GlobalInputHook.h"
 
+#include "input/EvdevKeys.h"
 #include "input/InputHookPlatform.h"
 #include "input/X11KeyTranslation.h"
 
@@ -73,12 +74,10 @@ public:
 private:
     RawInputConnection(Display* display, int xiOpcode);
     void handle(const XIRawEvent& event);
-    void seedHeldKeys();
 
     Display* display = nullptr;
     int xiOpcode = 0;
     QSocketNotifier* notifier = nullptr;
-    X11KeyTranslator translator;
     bool draining = false;
     bool closeRequested = false;
 };
@@ -119,9 +118,7 @@ RawInputConnection* RawInputConnection::open()
         return nullptr;
     }
 
-    auto* result = new RawInputConnection(display, opcode);
-    result->seedHeldKeys();
-    return result;
+    return new RawInputConnection(display, opcode);
 }
 
 RawInputConnection::RawInputConnection(Display* display, int xiOpcode)
@@ -144,15 +141,6 @@ void RawInputConnection::close()
         closeRequested = true;
     else
         delete this;
-}
-
-// Alt held while capture starts still turns Print Screen into SysRq.
-void RawInputConnection::seedHeldKeys()
-{
-    char keys[32] = {};
-    XQueryKeymap(display, keys);
-    for (int code : {X11KeyTranslator::LeftAltKeyCode, X11KeyTranslator::RightAltKeyCode})
-        translator.setHeld(code, (keys[code / 8] >> (code % 8)) & 1);
 }
 
 void RawInputConnection::drain()
@@ -191,10 +179,9 @@ void RawInputConnection::handle(const XIRawEvent& event)
     switch (event.evtype) {
     case XI_RawKeyPress:
     case XI_RawKeyRelease: {
-        const auto key = translator.translate(event.detail, event.evtype == XI_RawKeyPress);
-        if (key)
-            GlobalInputHook::keyboardEvent(LowLevelInput::Action, key->message, key->scanCode,
-                                           key->flags);
+        GlobalInputHook::usageEvent(
+                EvdevKeys::usageOfXKeyCode(event.detail, GlobalInputHook::currentUsesNonUsHash()),
+                event.evtype == XI_RawKeyPress);
         break;
     }
     case XI_RawButtonPress:

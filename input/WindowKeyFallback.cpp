@@ -1,5 +1,6 @@
 #include "input/WindowKeyFallback.h"
 
+#include "input/EvdevKeys.h"
 #include "input/GlobalInputHook.h"
 
 #include <QKeyEvent>
@@ -33,35 +34,33 @@ void WindowKeyFallback::attach(QWindow* window)
         watched->installEventFilter(this);
 }
 
-std::optional<LowLevelKeyEvent> WindowKeyFallback::translate(quint32 nativeScanCode, bool pressed)
+// Windows gives the scan code (bit 8 the extended flag), the X11 and
+// Wayland platforms the X key code.
+void WindowKeyFallback::deliver(quint32 nativeScanCode, bool pressed)
 {
 #ifdef _WIN32
     const quint32 scan = nativeScanCode & 0xFF;
     if (scan == 0)
-        return std::nullopt;
-    LowLevelKeyEvent e;
-    e.message = pressed ? LowLevelInput::KeyDown : LowLevelInput::KeyUp;
-    e.scanCode = scan;
-    e.flags = ((nativeScanCode & 0x100) ? LowLevelInput::Extended : 0)
-            | (pressed ? 0 : LowLevelInput::Up);
-    return e;
-#else
-    if (nativeScanCode > 255)
-        return std::nullopt;
-    return x11.translate(int(nativeScanCode), pressed);
-#endif
-}
-
-void WindowKeyFallback::deliver(quint32 nativeScanCode, bool pressed)
-{
-    const std::optional<LowLevelKeyEvent> e = translate(nativeScanCode, pressed);
-    if (!e)
         return;
+#else
+    const std::uint8_t usage = nativeScanCode > 255
+        ? 0
+        : EvdevKeys::usageOfXKeyCode(int(nativeScanCode), GlobalInputHook::currentUsesNonUsHash());
+    if (usage == 0)
+        return;
+#endif
     if (pressed)
         held.insert(nativeScanCode);
     else
         held.remove(nativeScanCode);
-    GlobalInputHook::keyboardEvent(LowLevelInput::Action, e->message, e->scanCode, e->flags);
+#ifdef _WIN32
+    const std::uint32_t flags = ((nativeScanCode & 0x100) ? LowLevelInput::Extended : 0)
+            | (pressed ? 0 : LowLevelInput::Up);
+    GlobalInputHook::keyboardEvent(LowLevelInput::Action, pressed ? LowLevelInput::KeyDown : LowLevelInput::KeyUp,
+                                   scan, flags);
+#else
+    GlobalInputHook::usageEvent(usage, pressed);
+#endif
 }
 
 // The releases would go to whichever window gets the focus next.

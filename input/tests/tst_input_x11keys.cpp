@@ -4,6 +4,7 @@
 #include "Recorder.h"
 #include "StubPlatform.h"
 
+#include "input/EvdevKeys.h"
 #include "input/GlobalInputHook.h"
 #include "input/X11KeyTranslation.h"
 
@@ -49,6 +50,8 @@ private slots:
     void altHeldAtStart();
     void buttons_data();
     void buttons();
+    void evdevTableMatchesTheWindowsChain_data();
+    void evdevTableMatchesTheWindowsChain();
 };
 
 void TestInputX11Keys::keys_data()
@@ -264,4 +267,51 @@ void TestInputX11Keys::buttons()
 }
 
 QTEST_APPLESS_MAIN(TestInputX11Keys)
+// The Linux back ends read X key codes straight from the evdev table. For
+// every X key code, in both layouts and with an Alt key held or not, it must
+// give what the Windows chain (X key code → scan code → virtual key → usage)
+// gives for the same press.
+void TestInputX11Keys::evdevTableMatchesTheWindowsChain_data()
+{
+    QTest::addColumn<bool>("nonUsHash");
+    QTest::addColumn<bool>("altHeld");
+    QTest::newRow("US layout") << false << false;
+    QTest::newRow("US layout, Alt held") << false << true;
+    QTest::newRow("ISO layout") << true << false;
+    QTest::newRow("ISO layout, Alt held") << true << true;
+}
+
+void TestInputX11Keys::evdevTableMatchesTheWindowsChain()
+{
+    QFETCH(bool, nonUsHash);
+    QFETCH(bool, altHeld);
+    GlobalInputHook hook(nonUsHash);
+    Recorder r;
+    hook.setKeyboardCallback(&Recorder::onKey, &r);
+    int keys = 0;
+    for (int code = 0; code < 256; ++code) {
+        X11KeyTranslator translator;
+        translator.setHeld(X11KeyTranslator::LeftAltKeyCode, altHeld);
+        r.clear();
+        for (bool pressed : {true, false}) {
+            if (const auto e = translator.translate(code, pressed))
+                GlobalInputHook::keyboardEvent(LowLevelInput::Action, e->message, e->scanCode, e->flags);
+        }
+        const int usage = EvdevKeys::usageOfXKeyCode(code, nonUsHash);
+        const QString u = Recorder::hex(quint8(usage));
+        QCOMPARE(r.text(), usage == 0 ? QString() : u + "+ " + u + "-");
+        keys += usage != 0;
+
+        // The same press through the usage path reports the same.
+        r.clear();
+        GlobalInputHook::usageEvent(quint8(usage), true);
+        GlobalInputHook::usageEvent(quint8(usage), false);
+        QCOMPARE(r.text(), usage == 0 ? QString() : u + "+ " + u + "-");
+    }
+    QCOMPARE(keys, 105);
+    // Codes outside the X range are no keys.
+    for (int code : {-1, 7, 256, 100000})
+        QCOMPARE(int(EvdevKeys::usageOfXKeyCode(code, nonUsHash)), 0);
+}
+
 #include "tst_input_x11keys.moc"
