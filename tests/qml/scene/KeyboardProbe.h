@@ -20,6 +20,14 @@ class KeyboardProbe : public QObject
 {
     Q_OBJECT
 
+    static QString hexOf(const std::vector<unsigned char>& data)
+    {
+        QStringList bytes;
+        for (unsigned char b : data)
+            bytes << QString("%1").arg(int(b), 2, 16, QChar('0'));
+        return bytes.join(' ');
+    }
+
     static QString goldenPath(const QString& name)
     {
         return QString::fromLocal8Bit(Q3_WIRE_GOLDEN_DIR) + "/" + name + ".txt";
@@ -72,12 +80,8 @@ public:
     {
         QStringList list;
         for (const q3sim::TraceEntry& e : q3sim::trace()) {
-            if (e.call != "hid_send_feature_report")
-                continue;
-            QStringList bytes;
-            for (unsigned char b : e.data)
-                bytes << QString("%1").arg(int(b), 2, 16, QChar('0'));
-            list << bytes.join(' ');
+            if (e.call == "hid_send_feature_report")
+                list << hexOf(e.data);
         }
         return list;
     }
@@ -106,10 +110,7 @@ public:
             const bool feature = e.call == "hid_send_feature_report";
             if (!feature && e.call != "hid_write")
                 continue;
-            QStringList bytes{feature ? "F" : "W"};
-            for (unsigned char b : e.data)
-                bytes << QString("%1").arg(int(b), 2, 16, QChar('0'));
-            list << bytes.join(' ');
+            list << QString(feature ? "F " : "W ") + hexOf(e.data);
         }
         return list;
     }
