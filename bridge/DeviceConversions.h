@@ -6,7 +6,8 @@
 
 #include <array>
 
-// Conversions between the scene's values and the keyboard's buffers. The
+// Conversions between the scene's lists and the keyboard's buffers, by the
+// keyboard floor's values (ColourTable, Picture, KeyMatrix, LedType). The
 // scene holds colour components 0-255, the keyboard 0-63. Values beyond a
 // byte are cut to their low byte when they go into a buffer; missing list
 // entries count as 0.
@@ -25,8 +26,7 @@ std::array<QByteArray, 4> userPicturePlanes(const QVariantList& src512);
 QVariantList userPictureFromPlanes(const QByteArray& planes512);
 
 // 256 values (entry i at 2i low, 2i+1 high) → the 256 bytes sent to the
-// keyboard, with the firmware's fixed entry shift: entry 93 takes entry 77,
-// 77 takes 61, 61 takes 45, 45 stays.
+// keyboard, with the firmware's fixed entry shift (KeyMatrix).
 QByteArray keyMatrixForDevice(const QVariantList& src256);
 
 // "unknown" for 0, otherwise "HH.LL" in upper-case hex (0x010A gives "01.0A").
