@@ -1,7 +1,7 @@
 #include "bridge/KeyCodeTable.h"
 
 #include "keyboard/KeyCode.h"
-#include "bridge/MacroEncoder.h"
+#include "keyboard/MacroEncoder.h"
 #include "keyboard/KeyNames.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "bridge/MacroActionsModel.h"
 
-#include "bridge/MacroEncoder.h"
+#include "keyboard/MacroEncoder.h"
 #include "bridge/myQQuickView.h"
 
 namespace {

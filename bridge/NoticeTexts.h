@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bridge/KeyboardDifferences.h"
+#include "keyboard/KeyboardDifferences.h"
 #include "device/TransferOutcome.h"
 #include "keyboard/LanguageFile.h"
 

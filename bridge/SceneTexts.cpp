@@ -1,6 +1,6 @@
 #include "bridge/SceneTexts.h"
 
-#include "bridge/MacroEncoder.h"
+#include "keyboard/MacroEncoder.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bridge/DeviceAction.h"
+#include "keyboard/DeviceAction.h"
 #include "bridge/NoticeTexts.h"
 #include "keyboard/LanguageFile.h"
 

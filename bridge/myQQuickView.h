@@ -1,9 +1,9 @@
 #pragma once
 
-#include "bridge/DeviceAction.h"
-#include "bridge/KeyboardCheck.h"
-#include "bridge/MacroLibrary.h"
-#include "bridge/ProfileStore.h"
+#include "keyboard/DeviceAction.h"
+#include "keyboard/KeyboardCheck.h"
+#include "keyboard/MacroLibrary.h"
+#include "keyboard/ProfileStore.h"
 #include "keyboard/KeyNames.h"
 #include "keyboard/Layout.h"
 

@@ -13,8 +13,8 @@
 #include "FuzzSupport.h"
 #include "tests/KeyboardEntry.h"
 
-#include "bridge/DeviceConversions.h"
-#include "bridge/ProfileStore.h"
+#include "keyboard/DeviceConversions.h"
+#include "keyboard/ProfileStore.h"
 #include "device/Hid_Thread.h"
 
 #include <Firmware.h>

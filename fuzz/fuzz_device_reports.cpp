@@ -6,7 +6,7 @@
 #include "FuzzSupport.h"
 #include "tests/KeyboardEntry.h"
 
-#include "bridge/ProfileStore.h"
+#include "keyboard/ProfileStore.h"
 #include "device/Hid_Thread.h"
 
 #include <q3sim.h>

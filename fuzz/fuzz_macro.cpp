@@ -5,8 +5,8 @@
 #include "FuzzSupport.h"
 
 #include "bridge/KeyCodeTable.h"
-#include "bridge/MacroEncoder.h"
-#include "bridge/MacroLibrary.h"
+#include "keyboard/MacroEncoder.h"
+#include "keyboard/MacroLibrary.h"
 
 #include <QFile>
 

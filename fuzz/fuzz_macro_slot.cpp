@@ -5,8 +5,8 @@
 #include "FuzzSupport.h"
 
 #include "bridge/KeyCodeTable.h"
-#include "bridge/MacroDecoder.h"
-#include "bridge/MacroEncoder.h"
+#include "keyboard/MacroDecoder.h"
+#include "keyboard/MacroEncoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

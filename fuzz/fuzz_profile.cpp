@@ -4,8 +4,8 @@
 
 #include "FuzzSupport.h"
 
-#include "bridge/DeviceConversions.h"
-#include "bridge/ProfileStore.h"
+#include "keyboard/DeviceConversions.h"
+#include "keyboard/ProfileStore.h"
 
 #include <QSettings>
 

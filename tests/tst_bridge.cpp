@@ -1,7 +1,7 @@
 #include "BridgeFixture.h"
 
 #include "app/StartupEnvironment.h"
-#include "bridge/DeviceConversions.h"
+#include "keyboard/DeviceConversions.h"
 #include "keyboard/Layout.h"
 #include "bridge/WindowNotices.h"
 

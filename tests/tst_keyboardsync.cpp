@@ -2,11 +2,11 @@
 // keys, GAMING MODE and macro slots, and taking the keyboard's side into the
 // profile file and the macro library.
 
-#include "bridge/KeyboardAdoption.h"
-#include "bridge/KeyboardDifferences.h"
-#include "bridge/MacroEncoder.h"
-#include "bridge/MacroLibrary.h"
-#include "bridge/ProfileStore.h"
+#include "keyboard/KeyboardAdoption.h"
+#include "keyboard/KeyboardDifferences.h"
+#include "keyboard/MacroEncoder.h"
+#include "keyboard/MacroLibrary.h"
+#include "keyboard/ProfileStore.h"
 
 #include <QDir>
 #include <QSettings>

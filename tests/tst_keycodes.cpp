@@ -6,7 +6,7 @@
 
 #include "keyboard/KeyCode.h"
 #include "bridge/KeyCodeTable.h"
-#include "bridge/MacroEncoder.h"
+#include "keyboard/MacroEncoder.h"
 #include "keyboard/KeyNames.h"
 
 #include <QFile>

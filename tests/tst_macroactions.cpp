@@ -2,7 +2,7 @@
 
 #include "app/StartupEnvironment.h"
 #include "bridge/MacroActionsModel.h"
-#include "bridge/MacroEncoder.h"
+#include "keyboard/MacroEncoder.h"
 
 #include <QSignalSpy>
 #include <QTest>

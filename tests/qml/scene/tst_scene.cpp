@@ -7,7 +7,7 @@
 #include "bridge/myQQuickView.h"
 #include "bridge/SceneCall.h"
 #include "bridge/SoundEffects.h"
-#include "bridge/UnsentParts.h"
+#include "keyboard/UnsentParts.h"
 #include "bridge/WindowNotices.h"
 #include "device/DevInfo.h"
 #include "device/Hid_Thread.h"

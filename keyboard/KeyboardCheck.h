@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bridge/KeyboardAdoption.h"
-#include "bridge/KeyboardDifferences.h"
+#include "keyboard/KeyboardAdoption.h"
+#include "keyboard/KeyboardDifferences.h"
 
 #include <QMap>
 #include <QString>

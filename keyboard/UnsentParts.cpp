@@ -1,6 +1,6 @@
-#include "bridge/UnsentParts.h"
+#include "keyboard/UnsentParts.h"
 
-#include "bridge/ProfileStore.h"
+#include "keyboard/ProfileStore.h"
 
 namespace {
 constexpr int pictureCount = 5;

@@ -1,9 +1,9 @@
-#include "bridge/KeyboardDifferences.h"
+#include "keyboard/KeyboardDifferences.h"
 
 #include "keyboard/KeyCode.h"
 #include "keyboard/KeyMatrix.h"
-#include "bridge/MacroDecoder.h"
-#include "bridge/MacroEncoder.h"
+#include "keyboard/MacroDecoder.h"
+#include "keyboard/MacroEncoder.h"
 
 #include <algorithm>
 #include <set>

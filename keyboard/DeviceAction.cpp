@@ -1,4 +1,4 @@
-#include "bridge/DeviceAction.h"
+#include "keyboard/DeviceAction.h"
 
 void DeviceAction::begin(const QString& actionName)
 {

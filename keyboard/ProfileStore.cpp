@@ -1,4 +1,4 @@
-#include "bridge/ProfileStore.h"
+#include "keyboard/ProfileStore.h"
 
 #include "storage/DataFileCheck.h"
 #include "storage/FileReplace.h"

@@ -1,12 +1,12 @@
-#include "bridge/KeyboardAdoption.h"
+#include "keyboard/KeyboardAdoption.h"
 
-#include "bridge/DeviceConversions.h"
+#include "keyboard/DeviceConversions.h"
 #include "keyboard/KeyCode.h"
-#include "bridge/MacroDecoder.h"
-#include "bridge/MacroEncoder.h"
-#include "bridge/MacroLibrary.h"
-#include "bridge/ProfileStore.h"
-#include "bridge/UnsentParts.h"
+#include "keyboard/MacroDecoder.h"
+#include "keyboard/MacroEncoder.h"
+#include "keyboard/MacroLibrary.h"
+#include "keyboard/ProfileStore.h"
+#include "keyboard/UnsentParts.h"
 
 const QString KeyboardAdoption::gamingModeKey = "keyboard/gamingMode";
 

@@ -1,11 +1,11 @@
-#include "bridge/KeyboardCheck.h"
+#include "keyboard/KeyboardCheck.h"
 
-#include "bridge/DeviceConversions.h"
+#include "keyboard/DeviceConversions.h"
 #include "keyboard/KeyCode.h"
-#include "bridge/MacroEncoder.h"
-#include "bridge/MacroLibrary.h"
-#include "bridge/ProfileStore.h"
-#include "bridge/UnsentParts.h"
+#include "keyboard/MacroEncoder.h"
+#include "keyboard/MacroLibrary.h"
+#include "keyboard/ProfileStore.h"
+#include "keyboard/UnsentParts.h"
 #include "device/Hid_Thread.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "bridge/MacroLibrary.h"
+#include "keyboard/MacroLibrary.h"
 
 #include "storage/DataFileCheck.h"
 #include "storage/SettingsCommit.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bridge/KeyboardDifferences.h"
+#include "keyboard/KeyboardDifferences.h"
 
 #include <QMap>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "bridge/MacroEncoder.h"
+#include "keyboard/MacroEncoder.h"
 
 const QString MacroEncoder::downTag = "    [Down]";
 const QString MacroEncoder::upTag = "      [Up]";

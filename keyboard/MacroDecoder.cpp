@@ -1,6 +1,6 @@
-#include "bridge/MacroDecoder.h"
+#include "keyboard/MacroDecoder.h"
 
-#include "bridge/MacroEncoder.h"
+#include "keyboard/MacroEncoder.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "bridge/DeviceConversions.h"
+#include "keyboard/DeviceConversions.h"
 
 #include "keyboard/ColourTable.h"
 #include "keyboard/KeyMatrix.h"
