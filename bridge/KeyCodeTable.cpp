@@ -1,8 +1,8 @@
 #include "bridge/KeyCodeTable.h"
 
 #include "keyboard/KeyCode.h"
-#include "keyboard/MacroEncoder.h"
 #include "keyboard/KeyNames.h"
+#include "keyboard/MacroEncoder.h"
 
 #include <QRegularExpression>
 

@@ -1,9 +1,8 @@
 #include "bridge/KeyLabels.h"
 
-#include "keyboard/MediaKeys.h"
-
-#include "keyboard/KeyCode.h"
 #include "bridge/KeyCodeTable.h"
+#include "keyboard/KeyCode.h"
+#include "keyboard/MediaKeys.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #include "bridge/MacroActionsModel.h"
 
-#include "keyboard/MacroEncoder.h"
 #include "bridge/myQQuickView.h"
+#include "keyboard/MacroEncoder.h"
 
 namespace {
 

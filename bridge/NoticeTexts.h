@@ -1,7 +1,7 @@
 #pragma once
 
-#include "keyboard/KeyboardDifferences.h"
 #include "device/TransferOutcome.h"
+#include "keyboard/KeyboardDifferences.h"
 #include "keyboard/LanguageFile.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "keyboard/DeviceAction.h"
 #include "bridge/NoticeTexts.h"
+#include "keyboard/DeviceAction.h"
 #include "keyboard/LanguageFile.h"
 
 #include <QObject>

@@ -2,10 +2,10 @@
 
 #include "keyboard/DeviceAction.h"
 #include "keyboard/KeyboardCheck.h"
-#include "keyboard/MacroLibrary.h"
-#include "keyboard/ProfileStore.h"
 #include "keyboard/KeyNames.h"
 #include "keyboard/Layout.h"
+#include "keyboard/MacroLibrary.h"
+#include "keyboard/ProfileStore.h"
 
 #include <QFileSystemWatcher>
 #include <QMap>

@@ -11,11 +11,10 @@
 //   10-15 the next data report is replaced by 1-80 following bytes (length byte first)
 
 #include "FuzzSupport.h"
-#include "tests/KeyboardEntry.h"
-
+#include "device/Hid_Thread.h"
 #include "keyboard/DeviceConversions.h"
 #include "keyboard/ProfileStore.h"
-#include "device/Hid_Thread.h"
+#include "tests/KeyboardEntry.h"
 
 #include <Firmware.h>
 #include <q3sim.h>

@@ -4,10 +4,9 @@
 // lighting report and reaches the profile as the LED type.
 
 #include "FuzzSupport.h"
-#include "tests/KeyboardEntry.h"
-
-#include "keyboard/ProfileStore.h"
 #include "device/Hid_Thread.h"
+#include "keyboard/ProfileStore.h"
+#include "tests/KeyboardEntry.h"
 
 #include <q3sim.h>
 

@@ -4,9 +4,8 @@
 // focus; with XInput 2.1 and later they keep coming while another client
 // holds a grab. Selecting them takes nothing away from other clients.
 
-#include "input/GlobalInputHook.h"
-
 #include "input/EvdevKeys.h"
+#include "input/GlobalInputHook.h"
 #include "input/InputHookPlatform.h"
 #include "input/X11KeyTranslation.h"
 

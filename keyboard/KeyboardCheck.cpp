@@ -1,12 +1,12 @@
 #include "keyboard/KeyboardCheck.h"
 
+#include "device/Hid_Thread.h"
 #include "keyboard/DeviceConversions.h"
 #include "keyboard/KeyCode.h"
 #include "keyboard/MacroEncoder.h"
 #include "keyboard/MacroLibrary.h"
 #include "keyboard/ProfileStore.h"
 #include "keyboard/UnsentParts.h"
-#include "device/Hid_Thread.h"
 
 namespace {
 

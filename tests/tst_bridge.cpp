@@ -1,9 +1,9 @@
 #include "BridgeFixture.h"
 
 #include "app/StartupEnvironment.h"
+#include "bridge/WindowNotices.h"
 #include "keyboard/DeviceConversions.h"
 #include "keyboard/Layout.h"
-#include "bridge/WindowNotices.h"
 
 #include <QMetaMethod>
 #include <QSignalSpy>

@@ -4,10 +4,10 @@
 // the same object through ui_View.keyCodes. Every row of a table is asked
 // of both.
 
-#include "keyboard/KeyCode.h"
 #include "bridge/KeyCodeTable.h"
-#include "keyboard/MacroEncoder.h"
+#include "keyboard/KeyCode.h"
 #include "keyboard/KeyNames.h"
+#include "keyboard/MacroEncoder.h"
 
 #include <QFile>
 #include <QQmlComponent>

@@ -26,8 +26,8 @@
 #include "app/StartupEnvironment.h"
 #include "app/Ui_Controler.h"
 #include "app/Widget.h"
-#include "keyboard/Layout.h"
 #include "bridge/myQQuickView.h"
+#include "keyboard/Layout.h"
 #include "preview/EffectPreview.h"
 
 #include <QApplication>
