@@ -84,11 +84,6 @@ QMap<QString, quint8> KeyCodeTable::build(const QString& keyCodeDefFile)
     return table.macroCodes();
 }
 
-QString KeyCodeTable::problem(const QString& keyCodeDefFile)
-{
-    return KeyNames::read(keyCodeDefFile).problem;
-}
-
 KeyCodeTable::Code KeyCodeTable::parseCode(const QVariant& value)
 {
     Code code;

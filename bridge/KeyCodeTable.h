@@ -45,8 +45,6 @@ public:
     static QVariantList codes(const QString& keyCodeDefFile);
     // The macro encoder's table of the file (macroCodes()).
     static QMap<QString, quint8> build(const QString& keyCodeDefFile);
-    // Why the file gives no key names, or empty when it does.
-    static QString problem(const QString& keyCodeDefFile);
 
     // A code or position as the lists hold it: a whole number, or text that
     // is decimal (an optional sign, digits) or hexadecimal with a 0x or 0X

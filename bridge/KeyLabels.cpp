@@ -74,11 +74,6 @@ const QList<int>& KeyLabels::mediaCodes()
     return MediaKeys::codes();
 }
 
-void KeyLabels::setLanguage(const QString& languageFolder, const QString& code)
-{
-    setLanguage(LanguageFile::read(languageFolder, code));
-}
-
 void KeyLabels::setLanguage(const LanguageFile& file)
 {
     for (const auto& entry : english)

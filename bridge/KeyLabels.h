@@ -49,8 +49,7 @@ public:
     // its list order.
     static const QList<int>& mediaCodes();
 
-    // The language of "lang_<code>.ini" in languageFolder over English.
-    void setLanguage(const QString& languageFolder, const QString& code);
+    // The language of a language file over English.
     void setLanguage(const LanguageFile& file);
     // A macro was bound, renamed, removed or replaced.
     void macrosChanged();

@@ -12,11 +12,6 @@ MacroPageTexts::MacroPageTexts(QObject* parent)
 {
 }
 
-void MacroPageTexts::setLanguage(const QString& languageFolder, const QString& code)
-{
-    setLanguage(LanguageFile::read(languageFolder, code));
-}
-
 void MacroPageTexts::setLanguage(const LanguageFile& file)
 {
     QString text = QString::fromLatin1(englishRecordDelays);

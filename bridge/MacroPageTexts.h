@@ -17,9 +17,8 @@ class MacroPageTexts : public QObject
 public:
     explicit MacroPageTexts(QObject* parent = nullptr);
 
-    // The language of "lang_<code>.ini" in languageFolder over English; an
-    // unsafe code or a missing file gives English.
-    void setLanguage(const QString& languageFolder, const QString& code);
+    // The language of a language file over English; a file that could not
+    // be read gives English.
     void setLanguage(const LanguageFile& file);
 
     QString recordDelays() const { return recordDelaysText; }

@@ -116,11 +116,6 @@ NoticeTexts::NoticeTexts()
         texts.insert(QString::fromLatin1(entry[0]), QString::fromUtf8(entry[1]));
 }
 
-NoticeTexts NoticeTexts::load(const QString& languageFolder, const QString& code)
-{
-    return from(LanguageFile::read(languageFolder, code));
-}
-
 NoticeTexts NoticeTexts::from(const LanguageFile& file)
 {
     NoticeTexts t;

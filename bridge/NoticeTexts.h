@@ -16,8 +16,7 @@ class NoticeTexts
 public:
     // English only.
     NoticeTexts();
-    // The language of "lang_<code>.ini" in languageFolder over English.
-    static NoticeTexts load(const QString& languageFolder, const QString& code);
+    // The language of a language file over English.
     static NoticeTexts from(const LanguageFile& file);
 
     // "The keyboard did not take the change" / "<What> did not reach the

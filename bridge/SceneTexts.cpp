@@ -63,11 +63,6 @@ QVariantMap SceneTexts::english()
     return texts;
 }
 
-void SceneTexts::setLanguage(const QString& languageFolder, const QString& languageCode)
-{
-    setLanguage(LanguageFile::read(languageFolder, languageCode), languageCode);
-}
-
 void SceneTexts::setLanguage(const LanguageFile& file, const QString& languageCode)
 {
     QVariantMap texts = english();

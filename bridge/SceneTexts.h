@@ -26,9 +26,8 @@ public:
     QString language() const { return code; }
     QString value(const QString& key) const { return current.value(key).toString(); }
 
-    // The language of "lang_<code>.ini" in languageFolder over English; an
+    // The language of "lang_<code>.ini", read as `file`, over English; an
     // unsafe code or a missing file gives English.
-    void setLanguage(const QString& languageFolder, const QString& languageCode);
     void setLanguage(const LanguageFile& file, const QString& languageCode);
 
     // The word the action list shows for a stored action tag ("    [Down]",

@@ -8,11 +8,6 @@ WindowNotices::WindowNotices(QObject* parent)
     connect(&confirmTimer, &QTimer::timeout, this, &WindowNotices::confirmChanged);
 }
 
-void WindowNotices::setLanguage(const QString& languageFolder, const QString& code)
-{
-    setLanguage(LanguageFile::read(languageFolder, code), code);
-}
-
 void WindowNotices::setLanguage(const LanguageFile& file, const QString& code)
 {
     texts = NoticeTexts::from(file);

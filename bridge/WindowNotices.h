@@ -55,9 +55,7 @@ public:
     bool confirmShown() const { return confirmTimer.isActive(); }
     QString confirmText() const { return texts.confirmation(); }
 
-    // The language in use; the texts on screen follow it.
-    void setLanguage(const QString& languageFolder, const QString& code);
-    // The same, from the file read already.
+    // The language in use (`code`, read as `file`); the texts on screen follow it.
     void setLanguage(const LanguageFile& file, const QString& code);
     void setKeyboard(int state);
     // The connected keyboard's name, maker and firmware version ("01.0A");
