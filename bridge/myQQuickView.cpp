@@ -16,6 +16,7 @@
 #include "keyboard/DeviceConversions.h"
 #include "keyboard/KeyboardAdoption.h"
 #include "keyboard/KeyCode.h"
+#include "keyboard/KeyMatrix.h"
 #include "keyboard/MacroEncoder.h"
 #include "keyboard/UnsentParts.h"
 #include "storage/DataFileCheck.h"
@@ -433,7 +434,7 @@ bool myQQuickView::resetProfile(int profile)
 
 QVariantList myQQuickView::getKeydefine(QVariant matrixId)
 {
-    return profiles.value(QString("keydefine%1/%2").arg(hwMode).arg(matrixId.toString()), 0).toList();
+    return profiles.value(keyGroup() + matrixId.toString(), 0).toList();
 }
 
 // Languages
@@ -681,7 +682,7 @@ void myQQuickView::ui_0C0DH_SetKeyMatrix(QVariantList src256)
 {
     if (holding())
         return;
-    const QString group = QString("keydefine%1/").arg(hwMode);
+    const QString group = keyGroup();
     QList<QPair<QString, QVariant>> entries;
     for (int i = 0; i < 128; ++i) {
         const int low = 2 * i < src256.size() ? src256.at(2 * i).toInt() : 0;
@@ -891,7 +892,7 @@ void myQQuickView::endDeviceAction()
 void myQQuickView::sendAssignedMacros()
 {
     std::map<int, QList<int>> assigned;  // slot → the positions of the keys pointing at it
-    const QVector<int> codes = assignedCodes(profiles.curProfile);
+    const QVector<int> codes = profiles.keyCodes(profiles.curProfile, keyGroup());
     for (int i = 0; i < codes.size(); ++i) {
         if (KeyCode::isMacro(codes.at(i)))
             assigned[KeyCode::slotOf(codes.at(i))] << i;
@@ -919,7 +920,7 @@ int myQQuickView::bindMacroToFreeSlot(const QString& name)
     constexpr int anySlot = 256;
     QList<int> used;
     for (int p = 0; p < profiles.count(); ++p)
-        used += KeyboardDifferences::macroSlotsOf(assignedCodes(p), anySlot);
+        used += KeyMatrix(profiles.keyCodes(p, keyGroup())).macroSlots(anySlot);
     const int slot = macroLibrary.freeSlot(maxMacro, used);
     if (slot < 0 || !macroLibrary.bindTo(name, slot, hidThread ? hidThread->currentDevice() : 0)) {
         notices->showMessage(slot < 0 ? "noFreeSlot" : "macroNotBound", {name});
@@ -986,16 +987,9 @@ bool myQQuickView::profileNeverWritten() const
     return !keys && !UnsentParts::anyMarked(profiles) && !s->contains(KeyboardAdoption::gamingModeKey);
 }
 
-QVector<int> myQQuickView::assignedCodes(int profile) const
+QString myQQuickView::keyGroup() const
 {
-    const QString group = QString("keydefine%1/").arg(hwMode);
-    QVector<int> codes(KeyboardDifferences::positions, 0);
-    for (int i = 0; i < codes.size(); ++i) {
-        const QVariantList pair = profiles.valueOf(profile, group + QString::number(i)).toList();
-        if (pair.size() >= 2)
-            codes[i] = KeyCode::fromBytes(pair.at(0).toInt(), pair.at(1).toInt());
-    }
-    return codes;
+    return QString("keydefine%1/").arg(hwMode);
 }
 
 QString myQQuickView::keyNameAt(int position) const
@@ -1018,7 +1012,7 @@ KeyboardCheck::Sources myQQuickView::checkSources()
     sources.hid = hidThread;
     sources.profiles = &profiles;
     sources.library = &macroLibrary;
-    sources.keyGroup = QString("keydefine%1/").arg(hwMode);
+    sources.keyGroup = keyGroup();
     sources.defaults = layout.defaultCodes(hwMode, KeyboardDifferences::positions);
     sources.keyCodes = usbCodeMap;
     sources.slotCount = maxMacro;

@@ -236,8 +236,8 @@ private:
     // No key assignment, GAMING MODE or unsent change was ever stored in the
     // current profile: the keyboard's own is taken on first contact.
     bool profileNeverWritten() const;
-    // The codes profile's keys hold, 0 where it holds none.
-    QVector<int> assignedCodes(int profile) const;
+    // The profile group of the key codes of the layout in use ("keydefine3/").
+    QString keyGroup() const;
     // The key at a matrix position as its legend names it ("Caps"), or "#n".
     QString keyNameAt(int position) const;
     // The keys and macros of a difference, named for its notice.

@@ -2,7 +2,6 @@
 
 #include "device/Hid_Thread.h"
 #include "keyboard/DeviceConversions.h"
-#include "keyboard/KeyCode.h"
 #include "keyboard/MacroEncoder.h"
 #include "keyboard/MacroLibrary.h"
 #include "keyboard/ProfileStore.h"
@@ -103,15 +102,10 @@ bool compareUnsentLighting(const KeyboardCheck::Sources& sources, KeyboardDiffer
 KeyboardDifferences::Program KeyboardCheck::programSide(const Sources& sources)
 {
     KeyboardDifferences::Program program;
-    program.codes.resize(KeyboardDifferences::positions);
+    program.codes = sources.profiles->keyCodes(sources.profiles->curProfile, sources.keyGroup, sources.defaults);
     bool remapped = false;
-    for (int i = 0; i < KeyboardDifferences::positions; ++i) {
-        const int fallback = sources.defaults.value(i, 0);
-        const QVariantList pair = sources.profiles->value(sources.keyGroup + QString::number(i)).toList();
-        program.codes[i] = pair.size() >= 2 ? KeyCode::fromBytes(pair.at(0).toInt(), pair.at(1).toInt())
-                                            : fallback;
-        remapped = remapped || program.codes.at(i) != fallback;
-    }
+    for (int i = 0; i < program.codes.size(); ++i)
+        remapped = remapped || program.codes.at(i) != sources.defaults.value(i, 0);
 
     const QVariant kept = sources.profiles->value(KeyboardAdoption::gamingModeKey);
     bool known = false;

@@ -1,5 +1,7 @@
 #include "keyboard/ProfileStore.h"
 
+#include "keyboard/KeyCode.h"
+#include "keyboard/KeyMatrix.h"
 #include "storage/DataFileCheck.h"
 #include "storage/FileReplace.h"
 #include "storage/SettingsCommit.h"
@@ -89,6 +91,16 @@ QVariant ProfileStore::valueOf(int profile, const QString& key, const QVariant& 
     if (profile < 0 || profile >= profileSettings.size())
         return defaultValue;
     return profileSettings.at(profile)->value(key, defaultValue);
+}
+
+QVector<int> ProfileStore::keyCodes(int profile, const QString& keyGroup, const QVector<int>& fallback) const
+{
+    QVector<int> codes(KeyMatrix::positions, 0);
+    for (int i = 0; i < codes.size(); ++i) {
+        const QVariantList pair = valueOf(profile, keyGroup + QString::number(i)).toList();
+        codes[i] = pair.size() >= 2 ? KeyCode::fromBytes(pair.at(0).toInt(), pair.at(1).toInt()) : fallback.value(i, 0);
+    }
+    return codes;
 }
 
 bool ProfileStore::commitOrHold(QSettings* s)

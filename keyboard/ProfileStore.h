@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPair>
 #include <QVariant>
+#include <QVector>
 
 class QSettings;
 
@@ -54,6 +55,10 @@ public:
     // nothing, when it does not exist.
     bool setValuesOf(int profile, const QList<QPair<QString, QVariant>>& values);
     QVariant valueOf(int profile, const QString& key, const QVariant& defaultValue = QVariant()) const;
+    // The key codes a profile holds under keyGroup ("keydefine3/"), one per
+    // matrix position (KeyMatrix::positions); a position without its two
+    // values takes fallback's code there, 0 when fallback has none.
+    QVector<int> keyCodes(int profile, const QString& keyGroup, const QVector<int>& fallback = {}) const;
 
     // Holds nest; the outermost release writes every profile changed while
     // held. False when a file could not be written whole.
