@@ -87,8 +87,7 @@ QString LanguageFiles::checkValue(int sum)
 
 LanguageFiles::Strings LanguageFiles::load(const QString& folder, const QString& code)
 {
-    const LanguageFile file = LanguageFile::read(folder, code);
-    return {file.strings, file.messages, file.verified};
+    return LanguageFile::read(folder, code);
 }
 
 bool LanguageFiles::isSafeCode(const QString& code)

@@ -14,12 +14,8 @@ namespace LanguageFiles {
 // Bound on "font/total".
 constexpr int maxStrings = LanguageFile::maxStrings;
 
-struct Strings
-{
-    QStringList strings;   // font family, then strings 1 … N
-    QStringList messages;  // msg/0 … msg/3
-    bool verified = false; // the check value matches "font/cs"
-};
+// A file's strings, messages and check (LanguageFile).
+using Strings = LanguageFile;
 
 // Display name → code, ordered by display name; a later file with the same
 // display name replaces an earlier one.
