@@ -6,6 +6,44 @@
 #include <QKeyEvent>
 #include <QWindow>
 
+namespace {
+
+#ifdef _WIN32
+// Windows gives the set-1 scan code, the extended flag in bit 8.
+bool isKey(quint32 nativeScanCode)
+{
+    return (nativeScanCode & 0xFF) != 0;
+}
+
+void report(quint32 nativeScanCode, bool pressed)
+{
+    const std::uint32_t flags = ((nativeScanCode & 0x100) ? LowLevelInput::Extended : 0)
+            | (pressed ? 0 : LowLevelInput::Up);
+    GlobalInputHook::keyboardEvent(LowLevelInput::Action, pressed ? LowLevelInput::KeyDown : LowLevelInput::KeyUp,
+                                   nativeScanCode & 0xFF, flags);
+}
+#else
+// The X11 and Wayland platforms give the X key code.
+std::uint8_t usageOf(quint32 nativeScanCode)
+{
+    return nativeScanCode > 255
+        ? 0
+        : EvdevKeys::usageOfXKeyCode(int(nativeScanCode), GlobalInputHook::currentUsesNonUsHash());
+}
+
+bool isKey(quint32 nativeScanCode)
+{
+    return usageOf(nativeScanCode) != 0;
+}
+
+void report(quint32 nativeScanCode, bool pressed)
+{
+    GlobalInputHook::usageEvent(usageOf(nativeScanCode), pressed);
+}
+#endif
+
+}
+
 WindowKeyFallback::WindowKeyFallback(QObject* parent)
     : QObject(parent)
 {
@@ -34,33 +72,15 @@ void WindowKeyFallback::attach(QWindow* window)
         watched->installEventFilter(this);
 }
 
-// Windows gives the scan code (bit 8 the extended flag), the X11 and
-// Wayland platforms the X key code.
 void WindowKeyFallback::deliver(quint32 nativeScanCode, bool pressed)
 {
-#ifdef _WIN32
-    const quint32 scan = nativeScanCode & 0xFF;
-    if (scan == 0)
+    if (!isKey(nativeScanCode))
         return;
-#else
-    const std::uint8_t usage = nativeScanCode > 255
-        ? 0
-        : EvdevKeys::usageOfXKeyCode(int(nativeScanCode), GlobalInputHook::currentUsesNonUsHash());
-    if (usage == 0)
-        return;
-#endif
     if (pressed)
         held.insert(nativeScanCode);
     else
         held.remove(nativeScanCode);
-#ifdef _WIN32
-    const std::uint32_t flags = ((nativeScanCode & 0x100) ? LowLevelInput::Extended : 0)
-            | (pressed ? 0 : LowLevelInput::Up);
-    GlobalInputHook::keyboardEvent(LowLevelInput::Action, pressed ? LowLevelInput::KeyDown : LowLevelInput::KeyUp,
-                                   scan, flags);
-#else
-    GlobalInputHook::usageEvent(usage, pressed);
-#endif
+    report(nativeScanCode, pressed);
 }
 
 // The releases would go to whichever window gets the focus next.
